@@ -10,6 +10,7 @@
 
 #include "win32/display/sdl/quiet_stderr.h"
 #include "win32/display/sdl/sdl_driver.h"
+#include "win32/display/sdl/x11_errors.h"
 
 namespace w32::sdl {
 
@@ -70,6 +71,10 @@ void setHints() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // An ordinary desktop window: SDL would ask the compositor to bypass it, as for a game.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // A press that activates a window is that window's press, as on Win32. SDL drops presses that
+    // come within 10 ms of a focus change, so a click on a box's OK just as it takes the focus,
+    // or on the main window as the box goes, would do nothing.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 }
 
 // Events the interface has no use for are dropped by SDL before they reach its queue.
@@ -87,6 +92,7 @@ void ignoreUnusedEvents() {
 bool open() {
     if (connected) return true;
     setHints();
+    installX11ErrorHandlers();
     bool started;
     {
         // Failed back ends (libwayland above all) write to stderr while SDL tries them in turn.

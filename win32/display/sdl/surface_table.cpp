@@ -8,6 +8,7 @@
 
 #include "win32/base/contract.h"
 #include "win32/display/sdl/sdl_driver.h"
+#include "win32/display/sdl/x11_errors.h"
 
 namespace w32::sdl {
 
@@ -103,6 +104,7 @@ void setTitle(SurfaceId id, const char* title) {
 
 void destroySurface(SurfaceId id) {
     Surface& surface = surfaceAt(id);
+    rememberGoneWindow(surface.window);
     SDL_DestroyWindow(surface.window);
     surface = Surface{};
     // The number may come back for a new surface; no box may stay linked to that one.
@@ -113,7 +115,9 @@ void destroySurface(SurfaceId id) {
 
 void destroyAllSurfaces() {
     for (Surface& surface : surfaces) {
-        if (surface.window != nullptr) SDL_DestroyWindow(surface.window);
+        if (surface.window == nullptr) continue;
+        rememberGoneWindow(surface.window);
+        SDL_DestroyWindow(surface.window);
         surface = Surface{};
     }
 }
