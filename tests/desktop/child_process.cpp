@@ -78,7 +78,7 @@ Child::Child(const char* mode, const std::vector<EnvChange>& env) {
 }
 
 Child::~Child() {
-    if (pid_ > 0) {
+    if (pid_ > 0 && !ended_) {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
@@ -116,7 +116,13 @@ bool Child::waitForOutput(const std::string& text, int timeoutMs) {
 }
 
 void Child::signal(int signalNumber) {
-    if (pid_ > 0) ::kill(pid_, signalNumber);
+    if (pid_ > 0 && !ended_) ::kill(pid_, signalNumber);
+}
+
+bool Child::running() {
+    if (pid_ <= 0 || ended_) return false;
+    ended_ = ::waitpid(pid_, &status_, WNOHANG) == pid_;
+    return !ended_;
 }
 
 ChildResult Child::finish(int timeoutMs) {
@@ -125,8 +131,8 @@ ChildResult Child::finish(int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (remainingMs(deadline) > 0 && pump(remainingMs(deadline))) {
     }
-    int status = 0;
-    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+    int status = status_;
+    while (!ended_ && ::waitpid(pid_, &status, WNOHANG) == 0) {
         if (remainingMs(deadline) == 0) {
             ::kill(pid_, SIGKILL);
             ::waitpid(pid_, &status, 0);

@@ -35,6 +35,8 @@ class Child {
     // Reads standard output until it holds `text`; false at the deadline or when the child ends.
     bool waitForOutput(const std::string& text, int timeoutMs);
     void signal(int signalNumber);
+    // Whether the child is still running; an ended child is reaped here and finish() reports it.
+    bool running();
     // Reads all output until the child ends; kills it at the deadline.
     ChildResult finish(int timeoutMs);
 
@@ -43,6 +45,8 @@ class Child {
     bool pump(int timeoutMs);
 
     pid_t pid_ = -1;
+    bool ended_ = false;  // reaped by running(); status_ holds its wait status
+    int status_ = 0;
     int outFd_ = -1;
     int errFd_ = -1;
     std::string out_;

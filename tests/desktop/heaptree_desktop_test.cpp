@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/desktop/child_process.h"
+#include "tests/desktop/heaptree_process.h"
 #include "tests/desktop/x_tools.h"
 
 namespace {
@@ -29,6 +30,12 @@ using desktop::Child;
 using desktop::ChildResult;
 using desktop::EnvChange;
 using desktop::Image;
+using desktop::kClientHeight;
+using desktop::kClientWidth;
+using desktop::kMainTitle;
+using desktop::kMainTitlePattern;
+using desktop::Point;
+using desktop::TreeFolder;
 using desktop::WindowId;
 
 // [helpers] --------------------------------------------------------------------------------------
@@ -38,20 +45,10 @@ constexpr int kWindowTimeoutMs = 10000;
 constexpr int kPictureTimeoutMs = 5000;
 constexpr int kExitTimeoutMs = 15000;
 
-// xdotool matches titles as extended regular expressions: the parentheses are escaped.
-constexpr const char* kMainTitle = "Arbori de tip ansamblu (heap)";
-constexpr const char* kMainTitlePattern = "Arbori de tip ansamblu \\(heap\\)";
 constexpr const char* kSwapCaption = "Interschimbare informatii";
-constexpr int kClientWidth = 1214;
-constexpr int kClientHeight = 635;
 
 // A tree like examples/Pemrak.in: 11 values, the root 4, its left child 10.
 constexpr const char* kSampleTree = "4 10 3 5 1 8 14 2 9 7 12\n";
-
-struct Point {
-    int x;
-    int y;
-};
 
 // Node centres of the halving layout, in client pixels.
 constexpr Point kRoot = {500, 50};
@@ -78,30 +75,6 @@ Point pressPoint(const RadioButton& radio) {
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kColourTolerance = 8;
-
-// A fresh folder under $TMPDIR (or /tmp) holding one Pemrak.in; removed with everything in it.
-class TreeFolder {
-  public:
-    explicit TreeFolder(const std::string& tree) {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            std::string(base && *base ? base : "/tmp") + "/heaptree-desktop.XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) return;
-        path_ = pattern;
-        std::ofstream(path_ + "/Pemrak.in", std::ios::binary) << tree;
-    }
-    ~TreeFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    TreeFolder(const TreeFolder&) = delete;
-    TreeFolder& operator=(const TreeFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
 
 // One heaptree process in its own folder. The child is killed when the test ends.
 class Heaptree : public testing::Test {
@@ -151,19 +124,13 @@ class Heaptree : public testing::Test {
     Clock::time_point started_;
 };
 
-// A left-button press and release at a point of the window's client area.
-void pressAt(WindowId window, Point at) {
-    int status = -1;
-    desktop::run("xdotool mousemove --window " + std::to_string(window) + " --sync " +
-                     std::to_string(at.x) + " " + std::to_string(at.y) + " click 1",
-                 &status);
-    EXPECT_EQ(status, 0) << "xdotool could not press at (" << at.x << ", " << at.y << ")";
+void press(WindowId window, Point at) {
+    EXPECT_TRUE(desktop::pressAt(window, at))
+        << "xdotool could not press at (" << at.x << ", " << at.y << ")";
 }
 
-void pressKey(const char* keysym) {
-    int status = -1;
-    desktop::run(std::string("xdotool key ") + keysym, &status);
-    EXPECT_EQ(status, 0) << "xdotool could not press " << keysym;
+void typeKey(const char* keysym) {
+    EXPECT_TRUE(desktop::pressKey(keysym)) << "xdotool could not press " << keysym;
 }
 
 // How a node's circle is filled: its pixels within 9 of the centre (inside the black outline of
@@ -299,8 +266,8 @@ TEST_F(Heaptree, SwapToolThenRootTurnsTheRootRed) {
     ASSERT_NE(window, 0u);
     ASSERT_TRUE(windowShows(window, {nodeIsWhite("the root", kRoot)}));
 
-    pressAt(window, pressPoint(kSwapTool));
-    pressAt(window, kRoot);
+    press(window, pressPoint(kSwapTool));
+    press(window, kRoot);
     EXPECT_TRUE(windowShows(
         window, {nodeIsRed("the root", kRoot), nodeIsWhite("the root's left child", kLeftChild)}));
 }
@@ -326,23 +293,23 @@ TEST_F(Heaptree, RefusedPressOpensAModalVerdictBoxThatEnterCloses) {
     const std::vector<std::uint32_t> checked = radioPatch(atStart, kCancelTool);
     const std::vector<std::uint32_t> unchecked = radioPatch(atStart, kSwapTool);
 
-    pressAt(window, pressPoint(kSwapTool));
-    pressAt(window, kEmptySpace);
+    press(window, pressPoint(kSwapTool));
+    press(window, kEmptySpace);
     const WindowId box = desktop::findVisibleWindow(kSwapCaption, kWindowTimeoutMs);
     ASSERT_NE(box, 0u) << "no window titled \"" << kSwapCaption << "\"";
     EXPECT_NE(box, window);
 
-    pressAt(window, pressPoint(kCancelTool));
-    pressAt(window, kRoot);
+    press(window, pressPoint(kCancelTool));
+    press(window, kRoot);
     // The box is still there: the presses did not close it either.
     EXPECT_EQ(desktop::findVisibleWindow(kSwapCaption, 0), box);
 
-    pressKey("Return");
+    typeKey("Return");
     ASSERT_TRUE(desktop::waitUntilGone(kSwapCaption, kWindowTimeoutMs)) << "Enter did not close it";
 
     // X delivers events in order, so once this press has been handled any held-back press would
     // have been handled too. With the swap tool still on and nothing picked, it picks the child.
-    pressAt(window, kLeftChild);
+    press(window, kLeftChild);
     EXPECT_TRUE(windowShows(
         window, {nodeIsRed("the root's left child (the swap tool still on, nothing picked before)",
                            kLeftChild),
@@ -444,21 +411,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // [main] -----------------------------------------------------------------------------------------
 
-// The child's side: change into the tree's folder and become heaptree there.
-int becomeHeaptree(const char* folder) {
-    if (::chdir(folder) != 0) {
-        std::perror(folder);
-        return 126;
-    }
-    ::execl(HEAPTREE, "heaptree", static_cast<char*>(nullptr));
-    std::perror(HEAPTREE);
-    return 127;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return becomeHeaptree(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return desktop::becomeHeaptree(argv[2]);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -114,10 +114,10 @@ std::string windowProperty(WindowId window, const char* property) {
     return run("xprop -id " + std::to_string(window) + " " + property);
 }
 
-Image screenshot(WindowId window) {
-    // By full path: a convert or import earlier in PATH may not be ImageMagick's.
-    const std::string data =
-        run("/usr/bin/import -window " + std::to_string(window) + " -depth 8 ppm:- 2>/dev/null");
+namespace {
+
+// A binary PPM of depth 8 as an Image; an empty one if the data is anything else.
+Image parsePpm(const std::string& data) {
     Image image;
     std::size_t at = 2;
     int width = 0;
@@ -140,6 +140,18 @@ Image screenshot(WindowId window) {
         image.pixels[i] = byte(0) << 16 | byte(1) << 8 | byte(2);
     }
     return image;
+}
+
+}  // namespace
+
+Image screenshot(WindowId window) {
+    // By full path: a convert or import earlier in PATH may not be ImageMagick's.
+    return parsePpm(
+        run("/usr/bin/import -window " + std::to_string(window) + " -depth 8 ppm:- 2>/dev/null"));
+}
+
+Image readImage(const std::string& path) {
+    return parsePpm(run("/usr/bin/convert '" + path + "' -depth 8 ppm:- 2>/dev/null"));
 }
 
 bool sameColour(std::uint32_t a, std::uint32_t b, int tolerance) {

@@ -44,6 +44,8 @@ struct Image {
 };
 // A screenshot of the window's contents; an empty image if it cannot be taken.
 Image screenshot(WindowId window);
+// An image file (PNG or anything ImageMagick reads); an empty image if it cannot be read.
+Image readImage(const std::string& path);
 
 // Channel by channel, at most `tolerance` apart.
 bool sameColour(std::uint32_t a, std::uint32_t b, int tolerance);

@@ -1,0 +1,50 @@
+#pragma once
+
+// The real heaptree as the desktop tests start it: the built binary in a fresh folder with its own
+// Pemrak.in, as a child of the test program (started again as `--child FOLDER`, it changes into
+// the folder and becomes heaptree), so that its output, exit code and lifetime are watched by the
+// same bounded waits. Presses and keys go through xdotool, as a student's would.
+
+#include <string>
+
+#include "tests/desktop/x_tools.h"
+
+namespace desktop {
+
+// xdotool matches titles as extended regular expressions: the parentheses are escaped.
+constexpr const char* kMainTitle = "Arbori de tip ansamblu (heap)";
+constexpr const char* kMainTitlePattern = "Arbori de tip ansamblu \\(heap\\)";
+constexpr int kClientWidth = 1214;
+constexpr int kClientHeight = 635;
+
+struct Point {
+    int x;
+    int y;
+};
+
+// A fresh folder under $TMPDIR (or /tmp) holding one Pemrak.in; removed with everything in it.
+class TreeFolder {
+  public:
+    explicit TreeFolder(const std::string& tree);
+    ~TreeFolder();
+    TreeFolder(const TreeFolder&) = delete;
+    TreeFolder& operator=(const TreeFolder&) = delete;
+
+    const std::string& path() const { return path_; }  // empty if it could not be made
+
+  private:
+    std::string path_;
+};
+
+// The child's side of `--child FOLDER`: change into the folder and become heaptree there.
+int becomeHeaptree(const char* folder);
+
+// A left-button press and release at a point of the window's client area; false if xdotool failed.
+bool pressAt(WindowId window, Point at);
+// A key press on whatever has the keyboard; false if xdotool failed.
+bool pressKey(const char* keysym);
+
+// Whether a window manager runs on this X server (it names itself on the root window).
+bool windowManagerRuns();
+
+}  // namespace desktop
