@@ -4,7 +4,8 @@
 // child of this test program (--child FOLDER), which changes into the folder and becomes heaptree,
 // so that its output, exit code and lifetime are watched by the same bounded waits.
 //
-// Sections: [helpers] [window] [swap] [verdict box] [closing] [tall tree] [no display] [main]
+// Sections: [helpers] [window] [swap] [verdict box] [window manager] [closing] [tall tree]
+//           [no display] [main]
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -317,6 +318,120 @@ TEST_F(Heaptree, RefusedPressOpensAModalVerdictBoxThatEnterCloses) {
                  radioLooks(kCancelTool, unchecked, "not checked")}));
 }
 
+// [window manager] -------------------------------------------------------------------------------
+
+// What the program tells every window manager, and what openbox then allows. Without a window
+// manager only the program's own properties are there to read.
+
+// The Motif hints' functions word (the second value xprop prints).
+unsigned long motifFunctions(WindowId window) {
+    const std::string hints = desktop::windowProperty(window, "_MOTIF_WM_HINTS");
+    const std::size_t at = hints.find(", ");
+    return at == std::string::npos ? ~0ul : std::strtoul(hints.c_str() + at + 2, nullptr, 16);
+}
+constexpr unsigned long kMotifResize = 2;
+constexpr unsigned long kMotifMinimize = 8;
+constexpr unsigned long kMotifMaximize = 16;
+
+bool has(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string hexId(WindowId window) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%lx", window);
+    return text;
+}
+
+TEST_F(Heaptree, MainWindowIsAnOrdinaryWindowThatCannotBeResizedOrMaximised) {
+    const WindowId window = start(kSampleTree);
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(
+        has(desktop::windowProperty(window, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_NORMAL"));
+    EXPECT_TRUE(has(desktop::windowProperty(window, "WM_TRANSIENT_FOR"), "not found"));
+    const unsigned long functions = motifFunctions(window);
+    EXPECT_EQ(functions & (kMotifResize | kMotifMaximize), 0u);
+    EXPECT_NE(functions & kMotifMinimize, 0u) << "the main window has a minimise box";
+    if (!desktop::windowManagerRuns()) return;
+    const std::string allowed = desktop::windowProperty(window, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_FALSE(has(allowed, "MAXIMIZE")) << allowed;
+    EXPECT_FALSE(has(allowed, "_NET_WM_ACTION_RESIZE")) << allowed;
+    EXPECT_TRUE(has(allowed, "_NET_WM_ACTION_MINIMIZE")) << allowed;
+}
+
+// The boxes a student opens most, with the press that opens each.
+struct BoxCase {
+    const char* name;
+    const char* caption;
+    std::vector<Point> presses;
+};
+
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Box : public Heaptree, public testing::WithParamInterface<BoxCase> {
+  protected:
+    // Starts the program and opens the box; its window, or 0.
+    WindowId open(WindowId& main) {
+        main = start(kSampleTree);
+        if (main == 0) return 0;
+        for (const Point at : GetParam().presses)
+            press(main, at);
+        return desktop::findVisibleWindow(GetParam().caption, kWindowTimeoutMs);
+    }
+};
+
+TEST_P(Box, IsAModalDialogOfTheMainWindowWithoutMinimiseOrMaximise) {
+    WindowId main = 0;
+    const WindowId box = open(main);
+    ASSERT_NE(box, 0u);
+    EXPECT_TRUE(
+        has(desktop::windowProperty(box, "_NET_WM_WINDOW_TYPE"), "_NET_WM_WINDOW_TYPE_DIALOG"));
+    EXPECT_TRUE(has(desktop::windowProperty(box, "WM_TRANSIENT_FOR"), hexId(main).c_str()));
+    EXPECT_TRUE(has(desktop::windowProperty(box, "_NET_WM_STATE"), "_NET_WM_STATE_MODAL"));
+    EXPECT_EQ(motifFunctions(box) & (kMotifResize | kMotifMinimize | kMotifMaximize), 0u);
+    if (!desktop::windowManagerRuns()) return;
+    const std::string allowed = desktop::windowProperty(box, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_FALSE(has(allowed, "MAXIMIZE")) << allowed;
+    EXPECT_FALSE(has(allowed, "_NET_WM_ACTION_RESIZE")) << allowed;
+}
+
+// openbox's title bar: the caption in its bold 8-point sans, beside the icon and three buttons
+// (minimise, maximise and close: it keeps the middle two on dialogs) with their padding, which
+// take about five times the bar's height (a box 221 pixels wide left 115 to its caption). The
+// caption's width is measured with ImageMagick in the font fontconfig gives openbox.
+TEST_P(Box, CaptionFitsInTheTitleBar) {
+    if (!desktop::windowManagerRuns()) GTEST_SKIP() << "no window manager draws a title bar";
+    WindowId main = 0;
+    const WindowId box = open(main);
+    ASSERT_NE(box, 0u);
+    const std::string font = desktop::run("fc-match -f '%{file}' sans:bold");
+    ASSERT_FALSE(font.empty());
+    const int captionWidth = std::atoi(desktop::run("/usr/bin/convert -font '" + font +
+                                                    "' -pointsize 8 -density 96 label:'" +
+                                                    GetParam().caption + "' -format %w info:")
+                                           .c_str());
+    ASSERT_GT(captionWidth, 0);
+    // left, right, top, bottom
+    const std::string extents = desktop::windowProperty(box, "_NET_FRAME_EXTENTS");
+    int left = 0, right = 0, top = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(extents.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left,
+                          &right, &top, &bottom),
+              4)
+        << extents;
+    const int frameWidth = desktop::windowGeometry(box).width + left + right;
+    EXPECT_GE(frameWidth - 5 * top, captionWidth)
+        << "\"" << GetParam().caption << "\" is " << captionWidth << " pixels wide";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, Box,
+    testing::Values(BoxCase{"Verify", "Verificare proprietate", {{1106, 237}}},
+                    BoxCase{"SwapOnNoNode", kSwapCaption, {pressPoint(kSwapTool), kEmptySpace}},
+                    BoxCase{"Result", "Rezultat intermediar", {{1106, 307}}}),
+    [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
+
 // [closing] --------------------------------------------------------------------------------------
 
 TEST_F(Heaptree, CloseBoxEndsTheProgramWithZero) {
@@ -327,6 +442,39 @@ TEST_F(Heaptree, CloseBoxEndsTheProgramWithZero) {
     ASSERT_EQ(status, 0) << "the close request was not sent";
     const ChildResult result = finish();
     ASSERT_TRUE(result.finished) << "still running after the close box";
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+}
+
+// While a box is open its owner is disabled, so the main window's close box does nothing. X
+// delivers events in order: once Enter has closed the box, the close request was handled before.
+TEST_F(Heaptree, MainWindowCloseBoxDoesNothingWhileABoxIsOpen) {
+    const WindowId window = start(kSampleTree);
+    ASSERT_NE(window, 0u);
+    press(window, pressPoint(kSwapTool));
+    press(window, kEmptySpace);
+    ASSERT_NE(desktop::findVisibleWindow(kSwapCaption, kWindowTimeoutMs), 0u);
+    int status = -1;
+    desktop::run(std::string(X11_SEND_CLOSE) + " " + std::to_string(window), &status);
+    ASSERT_EQ(status, 0);
+    typeKey("Return");
+    ASSERT_TRUE(desktop::waitUntilGone(kSwapCaption, kWindowTimeoutMs));
+    EXPECT_EQ(desktop::findVisibleWindow(kMainTitlePattern, 0), window);
+
+    desktop::run(std::string(X11_SEND_CLOSE) + " " + std::to_string(window), &status);
+    const ChildResult result = finish();
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST_F(Heaptree, AltF4EndsTheProgramWithZero) {
+    if (!desktop::windowManagerRuns()) GTEST_SKIP() << "Alt+F4 is the window manager's";
+    const WindowId window = start(kSampleTree);
+    ASSERT_NE(window, 0u);
+    press(window, {20, 500});  // the window a student clicked has the keyboard
+    typeKey("alt+F4");
+    const ChildResult result = finish();
+    ASSERT_TRUE(result.finished) << "still running after Alt+F4";
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
 }

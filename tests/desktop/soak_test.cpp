@@ -287,33 +287,44 @@ TEST(Soak, BoxesClosedEveryWayUnderLoadLoseNoPressAndNeverEndTheProgram) {
     int diedAt = -1;
     int closed = 0;
     WindowId box = 0;
-    std::string boxCaption;
+    // An answered box is looked for only after the next press, which may come at once: a press
+    // that comes with a change of the active window is the one a desktop may lose.
+    WindowId answered = 0;
+    std::string answeredHow;
+    const auto checkAnswered = [&] {
+        if (answered == 0) return;
+        if (!desktop::waitUntilDestroyed(answered, kBoxTimeoutMs)) {
+            lost.push_back(answeredHow + " did not close the box");
+            closeBox(answered, CloseWay::CloseBox);
+            desktop::waitUntilDestroyed(answered, kBoxTimeoutMs);
+        }
+        answered = 0;
+    };
     for (std::size_t i = 0; i < plan.size() && diedAt < 0; ++i) {
         const Step& step = plan[i];
-        desktop::sleepMs(static_cast<int>(pauses() % (kMaxPauseMs + 1)));
+        // A third of the steps come at once, the others up to kMaxPauseMs later.
+        desktop::sleepMs(pauses() % 3 == 0 ? 0 : static_cast<int>(pauses() % (kMaxPauseMs + 1)));
         const std::string where = "line " + std::to_string(i + 2) + " (" + step.line + ")";
         if (step.closesBox) {
             const CloseWay way = ways[closed++ % ways.size()];
             EXPECT_TRUE(closeBox(box, way)) << where;
-            if (!desktop::waitUntilGone(boxCaption, kBoxTimeoutMs)) {
-                lost.push_back(where + ": " + closeWayName(way) + " did not close the box");
-                closeBox(box, CloseWay::CloseBox);
-                desktop::waitUntilGone(boxCaption, kBoxTimeoutMs);
-            }
+            answered = box;
+            answeredHow = where + ": " + closeWayName(way);
         } else {
             EXPECT_TRUE(desktop::pressAt(main, step.at)) << where;
+            checkAnswered();
             if (step.opensBox) {
-                boxCaption = step.caption;
-                box = desktop::findVisibleWindow(boxCaption, kBoxTimeoutMs);
+                box = desktop::findVisibleWindow(step.caption, kBoxTimeoutMs);
                 if (box == 0) {
-                    lost.push_back(where + ": no box \"" + boxCaption + "\" opened");
+                    lost.push_back(where + ": no box \"" + step.caption + "\" opened");
                     desktop::pressAt(main, step.at);
-                    box = desktop::findVisibleWindow(boxCaption, kBoxTimeoutMs);
+                    box = desktop::findVisibleWindow(step.caption, kBoxTimeoutMs);
                 }
             }
         }
         if (!heaptree.running()) diedAt = static_cast<int>(i) + 2;
     }
+    if (diedAt < 0) checkAnswered();
 
     // Every swap and removal happened exactly once: the window shows what the replay showed.
     bool same = false;

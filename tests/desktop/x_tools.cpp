@@ -89,6 +89,17 @@ bool waitUntilGone(const std::string& title, int timeoutMs) {
     }
 }
 
+bool waitUntilDestroyed(WindowId window, int timeoutMs) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int status = 0;
+        run("xwininfo -id " + std::to_string(window) + " >/dev/null 2>&1", &status);
+        if (status != 0) return true;
+        if (Clock::now() >= deadline) return false;
+        sleepMs(20);
+    }
+}
+
 Geometry windowGeometry(WindowId window) {
     const std::string text = run("xdotool getwindowgeometry --shell " + std::to_string(window));
     return {shellValue(text, "X"), shellValue(text, "Y"), shellValue(text, "WIDTH"),

@@ -21,6 +21,9 @@ WindowId findVisibleWindow(const std::string& title, int timeoutMs);
 // Waits until no visible window has this title; false if one is still there at the deadline.
 bool waitUntilGone(const std::string& title, int timeoutMs);
 
+// Waits until the window no longer exists; false if it still does at the deadline.
+bool waitUntilDestroyed(WindowId window, int timeoutMs);
+
 struct Geometry {
     int x = 0;
     int y = 0;

@@ -71,7 +71,8 @@ int measure(void* context, const char* text, int count) {
     return static_cast<int>(textSize(static_cast<HDC>(context), text, count).cx);
 }
 
-// Lines and the text's size, measured with the control font on a context that draws nowhere.
+// Lines and the text's size, measured with the control font on a context that draws nowhere; the
+// caption in the bold system font, as title bars show it.
 void measureText(MessageBoxState& state, int maxWidth, int* captionWidth) {
     HDC hdc = gdi::openDc(Canvas{}, Point{}, Rect{});
     SelectObject(hdc, controlFont(nullptr));
@@ -79,6 +80,7 @@ void measureText(MessageBoxState& state, int maxWidth, int* captionWidth) {
     state.lineHeight = GetTextMetricsA(hdc, &tm) && tm.tmHeight > 0 ? tm.tmHeight : 13;
     state.lines =
         breakLines(state.text, static_cast<int>(std::strlen(state.text)), maxWidth, measure, hdc);
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     *captionWidth = measure(hdc, state.caption, static_cast<int>(std::strlen(state.caption)));
     if (hdc) gdi::closeDc(hdc);
 }

@@ -77,11 +77,15 @@ MessageLines breakLines(const char* text, int length, int maxWidth, MeasureText 
     return breaker.result;
 }
 
+int titleBarWidth(int captionWidth, const Frame& frame) {
+    return captionWidth + kTitleBarButtons * frame.captionHeight + 2 * kMessageMargin;
+}
+
 BoxLayout layoutBox(SIZE text, int captionWidth, const RECT* owner, const RECT& screen,
                     const Frame& frame) {
     int clientWidth =
         std::max({static_cast<int>(text.cx) + 2 * kMessageMargin,
-                  kMessageButtonWidth + 2 * kMessageMargin, captionWidth + kMessageCaptionRoom});
+                  kMessageButtonWidth + 2 * kMessageMargin, titleBarWidth(captionWidth, frame)});
     int buttonTop = kMessageMargin + static_cast<int>(text.cy) + kMessageButtonGap;
     int clientHeight = buttonTop + kMessageButtonHeight + kMessageMargin;
     int width = clientWidth + 2 * frame.sideWidth;

@@ -13,7 +13,10 @@ constexpr int kMessageMargin = 12;     // around the text and below the button
 constexpr int kMessageButtonGap = 12;  // between the text and the button
 constexpr int kMessageButtonWidth = 75;
 constexpr int kMessageButtonHeight = 23;
-constexpr int kMessageCaptionRoom = 48;  // beside the title: the close box and some air
+// A title bar holds its caption between buttons as wide as the bar is high: the window menu's
+// icon and the close box, and room for one more that a window manager may add. A box has neither
+// a minimise nor a maximise button.
+constexpr int kTitleBarButtons = 3;
 
 // The width in pixels of the first count characters of text.
 using MeasureText = int (*)(void* context, const char* text, int count);
@@ -41,13 +44,17 @@ struct Frame {
     int edgeHeight = 0;     // top and bottom each
 };
 
+// The client width a caption needs so that the whole of it shows in the title bar: its width in
+// the bold font of title bars, the buttons beside it, and a margin at each end.
+int titleBarWidth(int captionWidth, const Frame& frame);
+
 struct BoxLayout {
     RECT window{};  // on the screen, frame included
     RECT text{};    // client coordinates
     RECT button{};  // client coordinates
 };
 
-// The client area fits the text, the button and the caption; the window is centred over the
+// The client area fits the text, the button and the title bar; the window is centred over the
 // owner's rectangle (or the screen without one) and then moved fully onto the screen as far as
 // it fits.
 BoxLayout layoutBox(SIZE text, int captionWidth, const RECT* owner, const RECT& screen,

@@ -19,6 +19,7 @@ struct SurfaceRequest {
     const char* title = "";
     Rect screen;                   // where the client area lies on the screen, and its size
     SurfaceId owner = kNoSurface;  // a modal box names the surface it is modal for
+    bool minimizeBox = false;      // the desktop may minimise it (never a box)
 };
 
 // Wake carries nothing: the program just looks at its queue again.

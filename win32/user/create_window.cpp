@@ -116,6 +116,7 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         request.title = w->text;
         request.screen = w->client;
         request.owner = w->owner ? w->owner->surface : kNoSurface;
+        request.minimizeBox = (style & WS_MINIMIZEBOX) != 0;
         w->surface = display().createSurface(request);
     }
 

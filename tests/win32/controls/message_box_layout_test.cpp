@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BoxSize,
     testing::Values(SizeCase{"WideText", {400, 26}, 50, 400 + 2 * kMessageMargin},
                     SizeCase{"NarrowText", {20, 13}, 10, kMessageButtonWidth + 2 * kMessageMargin},
-                    SizeCase{"LongCaption", {100, 13}, 300, 300 + kMessageCaptionRoom}),
+                    SizeCase{"LongCaption", {100, 13}, 300, 300 + 3 * 19 + 2 * kMessageMargin}),
     [](const testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
 
 struct PlaceCase {

@@ -9,6 +9,7 @@
 #include "win32/base/contract.h"
 #include "win32/display/sdl/sdl_driver.h"
 #include "win32/display/sdl/x11_errors.h"
+#include "win32/display/sdl/x11_window_manager.h"
 
 namespace w32::sdl {
 
@@ -82,6 +83,7 @@ SurfaceId createSurface(const SurfaceRequest& asked) {
     }
     *slot = Surface{window, SDL_GetWindowID(window), asked.owner, false};
     linkToOwner(*slot);
+    describeToWindowManager(window, asked);
     return static_cast<SurfaceId>(slot - std::begin(surfaces));
 }
 
