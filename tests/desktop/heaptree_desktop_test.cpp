@@ -5,9 +5,13 @@
 // so that its output, exit code and lifetime are watched by the same bounded waits.
 //
 // Sections: [helpers] [window] [swap] [verdict box] [window manager] [closing] [tall tree]
-//           [no display] [main]
+//           [scale] [no display] [lost display] [main]
+//
+// With HEAPTREE_SCALE set, the program shows each client pixel as a block: presses and pictures
+// are converted (heaptree_process.h), so every test here runs at that scale too.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -210,7 +214,7 @@ testing::AssertionResult windowShows(WindowId window, const std::vector<Expectat
     std::string failing;
     Image image;
     for (;;) {
-        image = desktop::screenshot(window);
+        image = desktop::clientPixels(desktop::screenshot(window));
         failing.clear();
         if (image.width != kClientWidth || image.height != kClientHeight) {
             failing = "a screenshot of " + std::to_string(kClientWidth) + " x " +
@@ -249,12 +253,15 @@ TEST_F(Heaptree, WindowAppearsWithItsTitleAndFixedClientSize) {
     const WindowId window = start(kSampleTree);
     ASSERT_NE(window, 0u) << "no visible window titled \"" << kMainTitle << "\"";
     const desktop::Geometry geometry = desktop::windowGeometry(window);
-    EXPECT_EQ(geometry.width, kClientWidth);
-    EXPECT_EQ(geometry.height, kClientHeight);
+    const int s = desktop::displayScale();
+    EXPECT_EQ(geometry.width, kClientWidth * s);
+    EXPECT_EQ(geometry.height, kClientHeight * s);
     // Not resizable: the window asks for exactly its size as both minimum and maximum.
     const std::string hints = desktop::windowProperty(window, "WM_NORMAL_HINTS");
-    EXPECT_NE(hints.find("minimum size: 1214 by 635"), std::string::npos) << hints;
-    EXPECT_NE(hints.find("maximum size: 1214 by 635"), std::string::npos) << hints;
+    const std::string size =
+        std::to_string(kClientWidth * s) + " by " + std::to_string(kClientHeight * s);
+    EXPECT_NE(hints.find("minimum size: " + size), std::string::npos) << hints;
+    EXPECT_NE(hints.find("maximum size: " + size), std::string::npos) << hints;
     // And it shows the loaded tree, no node picked.
     EXPECT_TRUE(windowShows(window, {nodeIsWhite("the root", kRoot),
                                      nodeIsWhite("the root's left child", kLeftChild)}));
@@ -289,7 +296,7 @@ TEST_F(Heaptree, RefusedPressOpensAModalVerdictBoxThatEnterCloses) {
                radioPatch(image, kCancelTool) != unchecked;
     };
     ASSERT_TRUE(windowShows(window, {{"only \"Anulare actiune\" checked", startLooks}}));
-    const Image atStart = desktop::screenshot(window);
+    const Image atStart = desktop::clientPixels(desktop::screenshot(window));
     ASSERT_TRUE(startLooks(atStart));
     const std::vector<std::uint32_t> checked = radioPatch(atStart, kCancelTool);
     const std::vector<std::uint32_t> unchecked = radioPatch(atStart, kSwapTool);
@@ -517,6 +524,87 @@ TEST_F(Heaptree, TreeTooTallShowsItsMessageAndEndsWithZeroAfterFiveSeconds) {
     EXPECT_GE(elapsed, 4500) << "ended without the pause";
 }
 
+// [scale] ----------------------------------------------------------------------------------------
+
+struct ScaleCase {
+    const char* name;
+    std::vector<EnvChange> env;
+    const char* resources;  // the X resources on the root window, or none
+    int scale;
+    const char* complaint;  // what the program says on stderr, or nothing
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DesktopScale : public Heaptree, public testing::WithParamInterface<ScaleCase> {
+  protected:
+    void TearDown() override {
+        desktop::run("xprop -root -remove RESOURCE_MANAGER");
+        Heaptree::TearDown();
+    }
+};
+
+TEST_P(DesktopScale, WindowIsShownAtTheScaleTheDesktopAsksFor) {
+    const ScaleCase& c = GetParam();
+    if (c.resources) {
+        int status = -1;
+        desktop::run(std::string("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER '") +
+                         c.resources + "'",
+                     &status);
+        ASSERT_EQ(status, 0);
+    }
+    ASSERT_TRUE(launch(kSampleTree, c.env));
+    const WindowId window = desktop::findVisibleWindow(kMainTitlePattern, kWindowTimeoutMs);
+    ASSERT_NE(window, 0u);
+    const desktop::Geometry geometry = desktop::windowGeometry(window);
+    EXPECT_EQ(geometry.width, kClientWidth * c.scale);
+    EXPECT_EQ(geometry.height, kClientHeight * c.scale);
+    int status = -1;
+    desktop::run(std::string(X11_SEND_CLOSE) + " " + std::to_string(window), &status);
+    const ChildResult result = finish();
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, c.complaint);
+}
+
+constexpr const char* kRejected = "heaptree: HEAPTREE_SCALE must be 1, 2, 3 or 4; using 2\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, DesktopScale,
+    testing::Values(
+        ScaleCase{
+            "NothingAsked", {{"HEAPTREE_SCALE", nullptr}, {"GDK_SCALE", nullptr}}, nullptr, 1, ""},
+        ScaleCase{"GdkScale", {{"HEAPTREE_SCALE", nullptr}, {"GDK_SCALE", "2"}}, nullptr, 2, ""},
+        ScaleCase{"GdkScaleNotANumber",
+                  {{"HEAPTREE_SCALE", nullptr}, {"GDK_SCALE", "2x"}},
+                  nullptr,
+                  1,
+                  ""},
+        ScaleCase{"XftDpi192",
+                  {{"HEAPTREE_SCALE", nullptr}, {"GDK_SCALE", nullptr}},
+                  "Xcursor.size:\t24\nXft.dpi:\t192\n",
+                  2,
+                  ""},
+        ScaleCase{"XftDpi144",
+                  {{"HEAPTREE_SCALE", nullptr}, {"GDK_SCALE", nullptr}},
+                  "Xft.dpi:\t144\n",
+                  1,
+                  ""},
+        ScaleCase{"OwnOverridesTheDesktop",
+                  {{"HEAPTREE_SCALE", "1"}, {"GDK_SCALE", "2"}},
+                  "Xft.dpi:\t192\n",
+                  1,
+                  ""},
+        ScaleCase{"OwnThree", {{"HEAPTREE_SCALE", "3"}, {"GDK_SCALE", nullptr}}, nullptr, 3, ""},
+        ScaleCase{"OwnOutOfRangeIsNamedAndPassedOver",
+                  {{"HEAPTREE_SCALE", "5"}, {"GDK_SCALE", "2"}},
+                  nullptr,
+                  2,
+                  kRejected}),
+    [](const testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+
 // [no display] -----------------------------------------------------------------------------------
 
 struct NoDisplayCase {
@@ -556,6 +644,60 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"SDL_VIDEODRIVER", nullptr},
                                    {"XDG_RUNTIME_DIR", nullptr}}}),
     [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
+
+// [lost display] ---------------------------------------------------------------------------------
+
+// An X server of the test's own, which the test can end while the program runs.
+class OwnXServer {
+  public:
+    OwnXServer() {
+        pipe_ = ::popen(
+            "Xvfb -displayfd 5 -nolisten tcp -screen 0 1280x800x24 5>&1 >/dev/null 2>&1 &"
+            " echo pid $!",
+            "r");
+        if (pipe_ == nullptr) return;
+        char line[64];
+        while ((pid_ <= 0 || display_.empty()) && std::fgets(line, sizeof line, pipe_)) {
+            if (std::strncmp(line, "pid ", 4) == 0)
+                pid_ = std::atoi(line + 4);
+            else
+                display_ = ":" + std::string(line, std::strcspn(line, "\n"));
+        }
+    }
+    ~OwnXServer() {
+        end();
+        if (pipe_) ::pclose(pipe_);
+    }
+    OwnXServer(const OwnXServer&) = delete;
+    OwnXServer& operator=(const OwnXServer&) = delete;
+
+    const std::string& display() const { return display_; }
+    void end() {
+        if (pid_ > 0) ::kill(pid_, SIGKILL);
+        pid_ = -1;
+    }
+
+  private:
+    FILE* pipe_ = nullptr;
+    int pid_ = -1;
+    std::string display_;
+};
+
+TEST_F(Heaptree, LostDisplayEndsTheProgramWithOneLineAndExitCodeOne) {
+    OwnXServer server;
+    ASSERT_FALSE(server.display().empty()) << "no X server of our own";
+    ASSERT_TRUE(launch(kSampleTree, {{"DISPLAY", server.display().c_str()}}));
+    int status = -1;
+    desktop::run("env DISPLAY=" + server.display() +
+                     " xdotool search --sync --onlyvisible --name '^" + kMainTitlePattern + "$'",
+                 &status);
+    ASSERT_EQ(status, 0) << "the window did not appear on " << server.display();
+    server.end();
+    const ChildResult result = finish();
+    ASSERT_TRUE(result.finished) << "still running without its display";
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "heaptree: the connection to the display was lost\n");
+}
 
 // [main] -----------------------------------------------------------------------------------------
 

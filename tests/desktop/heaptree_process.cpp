@@ -32,10 +32,38 @@ int becomeHeaptree(const char* folder) {
     return 127;
 }
 
+int displayScale() {
+    const char* scale = std::getenv("HEAPTREE_SCALE");
+    return scale && *scale >= '1' && *scale <= '4' && scale[1] == '\0' ? *scale - '0' : 1;
+}
+
+Image clientPixels(const Image& shot) {
+    const int s = displayScale();
+    if (s == 1) return shot;
+    Image client;
+    if (shot.width % s != 0 || shot.height % s != 0) return client;
+    client.width = shot.width / s;
+    client.height = shot.height / s;
+    client.pixels.resize(static_cast<std::size_t>(client.width) * client.height);
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            std::uint32_t& pixel = client.pixels[static_cast<std::size_t>(y / s) * client.width +
+                                                 static_cast<std::size_t>(x / s)];
+            if (x % s == 0 && y % s == 0) {
+                pixel = shot.at(x, y);
+            } else if (pixel != shot.at(x, y)) {
+                return {};
+            }
+        }
+    }
+    return client;
+}
+
 bool pressAt(WindowId window, Point at) {
+    const int s = displayScale();
     int status = -1;
-    run("xdotool mousemove --window " + std::to_string(window) + " --sync " + std::to_string(at.x) +
-            " " + std::to_string(at.y) + " click 1",
+    run("xdotool mousemove --window " + std::to_string(window) + " --sync " +
+            std::to_string(at.x * s + s / 2) + " " + std::to_string(at.y * s + s / 2) + " click 1",
         &status);
     return status == 0;
 }

@@ -39,7 +39,16 @@ class TreeFolder {
 // The child's side of `--child FOLDER`: change into the folder and become heaptree there.
 int becomeHeaptree(const char* folder);
 
-// A left-button press and release at a point of the window's client area; false if xdotool failed.
+// The scale the program is started with (HEAPTREE_SCALE of this test's environment, which the
+// program inherits): each client pixel is a scale x scale block on the screen.
+int displayScale();
+
+// The client pixels of a window's screenshot at displayScale(): each block must be of one colour,
+// else the image comes back empty.
+Image clientPixels(const Image& shot);
+
+// A left-button press and release at a point of the window's client area (in client pixels, at
+// the middle of its block on the screen); false if xdotool failed.
 bool pressAt(WindowId window, Point at);
 // A key press on whatever has the keyboard; false if xdotool failed.
 bool pressKey(const char* keysym);

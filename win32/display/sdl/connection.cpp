@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "win32/display/sdl/desktop_scale.h"
 #include "win32/display/sdl/quiet_stderr.h"
 #include "win32/display/sdl/sdl_driver.h"
 #include "win32/display/sdl/x11_errors.h"
@@ -17,6 +18,7 @@ namespace w32::sdl {
 namespace {
 
 bool connected = false;
+int screenPixelsPerPixel = 1;
 
 constexpr const char* kNoDisplayAdvice =
     "run it under xvfb-run, or use heaptree-replay to run a scenario headless";
@@ -114,6 +116,7 @@ bool open() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
     }
     ignoreUnusedEvents();
+    screenPixelsPerPixel = readDesktopScale(sameName(driver, "x11"));
     connected = true;
     return true;
 }
@@ -130,12 +133,19 @@ bool isOpen() {
     return connected;
 }
 
+int scale() {
+    return screenPixelsPerPixel;
+}
+
+// In client pixels: the program places its windows on a screen as many times smaller as they are
+// shown larger.
 Rect screen() {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0) {
         return {};
     }
-    return Rect::fromSize(usable.x, usable.y, usable.w, usable.h);
+    const int s = screenPixelsPerPixel;
+    return Rect::fromSize(usable.x / s, usable.y / s, usable.w / s, usable.h / s);
 }
 
 std::uint32_t now() {

@@ -52,8 +52,13 @@ bool translateButton(const SDL_MouseButtonEvent& e, InputEvent& event) {
     event.kind = e.type == SDL_MOUSEBUTTONDOWN ? InputKind::ButtonDown : InputKind::ButtonUp;
     event.surface = surface;
     // A release outside the window after a press inside keeps its position relative to the
-    // window, negative or beyond the size, as captured mouse input does.
-    event.at = {e.x, e.y};
+    // window, negative or beyond the size, as captured mouse input does. A scaled pixel's whole
+    // block is that pixel, left of and above the window too.
+    const int s = scale();
+    const auto toClient = [s](int screen) {
+        return screen >= 0 ? screen / s : -((-screen + s - 1) / s);
+    };
+    event.at = {toClient(e.x), toClient(e.y)};
     event.time = e.timestamp;
     return true;
 }

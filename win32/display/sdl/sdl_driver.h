@@ -14,6 +14,8 @@ namespace w32::sdl {
 bool open();
 void close();
 bool isOpen();
+// Screen pixels each way for one client pixel (desktop_scale.h), fixed while the display is open.
+int scale();
 Rect screen();
 std::uint32_t now();
 void sleep(std::uint32_t milliseconds);

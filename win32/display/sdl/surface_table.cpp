@@ -71,9 +71,11 @@ SurfaceId createSurface(const SurfaceRequest& asked) {
     W32_EXPECT(slot != std::end(surfaces), "SDL display: more surfaces than kMaxSurfaces");
 
     // A window has at least one pixel; a zero-sized client area is legal for the core.
-    SDL_Window* window = SDL_CreateWindow(asked.title ? asked.title : "", asked.screen.left,
-                                          asked.screen.top, std::max(1, asked.screen.width()),
-                                          std::max(1, asked.screen.height()), SDL_WINDOW_HIDDEN);
+    const int s = scale();
+    SDL_Window* window =
+        SDL_CreateWindow(asked.title ? asked.title : "", asked.screen.left * s,
+                         asked.screen.top * s, std::max(1, asked.screen.width()) * s,
+                         std::max(1, asked.screen.height()) * s, SDL_WINDOW_HIDDEN);
     if (window == nullptr) return kNoSurface;
     // The framebuffer is made now, while the window is hidden: whatever SDL has to set up for it
     // (on some drivers a new native window) happens before anyone sees or links the window.
