@@ -1,6 +1,7 @@
 #include "model/tree_file.h"
 
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <streambuf>
@@ -38,6 +39,15 @@ class IntegerReader {
   public:
     // source is null for a file that could not be opened: then every read fails.
     explicit IntegerReader(std::streambuf* source) : source_(source), failed_(!source) {}
+
+    // A Windows editor often saves UTF-8 with a byte-order mark in front. Read as it stands it
+    // would end the reading at once, leaving one node of 0; it is passed over, once, and nothing
+    // else. Called before the first Next.
+    void SkipByteOrderMark() {
+        static constexpr unsigned char mark[] = {0xEF, 0xBB, 0xBF};
+        if (failed_ || !Refill()) return;
+        if (end_ - next_ >= 3 && std::memcmp(next_, mark, 3) == 0) next_ += 3;
+    }
 
     bool Next(int& number) {
         if (failed_) return false;
@@ -124,6 +134,7 @@ void LoadTree() {
     std::ifstream file;
     if (IsRegularFile(treeFileName)) file.open(treeFileName);
     IntegerReader reader(file.is_open() ? file.rdbuf() : nullptr);
+    reader.SkipByteOrderMark();
 
     // A file without a single integer still gives a tree of one node, of value 0. A read that
     // fails before it converts anything (no file, only white space) stores nothing, hence the 0.

@@ -189,6 +189,23 @@ const ReadingCase readingCases[] = {
     {"SignApartFromDigitsFirst", "- 3", {0}},
     {"Empty", "", {0}},
     {"Blank", " \n\t \r\n", {0}},
+    {"ByteOrderMarkPassedOver",
+     "\xEF\xBB\xBF"
+     "5 3 8\r\n",
+     {5, 3, 8}},
+    {"ByteOrderMarkAlone", "\xEF\xBB\xBF", {0}},
+    {"ByteOrderMarkOnlyOnce",
+     "\xEF\xBB\xBF\xEF\xBB\xBF"
+     "5",
+     {0}},
+    {"ByteOrderMarkOnlyAtTheStart",
+     "5 \xEF\xBB\xBF"
+     "3",
+     {5}},
+    {"PartOfAByteOrderMark",
+     "\xEF\xBB"
+     "5",
+     {0}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadingTest, testing::ValuesIn(readingCases),

@@ -85,6 +85,17 @@ TEST(Replay, AMissingTreeFileGivesOneNodeOfZero) {
         << r.out;
 }
 
+// Saved by a Windows editor: a byte-order mark, then the numbers on lines ending in CR LF.
+TEST(Replay, ATreeFileWithAByteOrderMarkGivesItsTree) {
+    Outcome r = Replay(
+        "file-raw \xEF\xBB\xBF"
+        "4 10 3\r\nfile-raw 5 1\r\nstate\n");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("state tool=none buttons=on nodes=5 values=4,10,3,5,1 pick=0"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST(Replay, AClickDuringAnOpenBoxGoesNowhere) {
     Outcome r = Replay("file 5 3 8\ntool swap\nclick 600 500\nclick 500 50\nok\nstate\n");
     EXPECT_NE(r.out.find("state tool=swap buttons=off nodes=3 values=5,3,8 pick=0"),
