@@ -1,43 +1,20 @@
 // heaptree-replay as a teacher runs it: scenario files in, transcripts and screenshots out.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/tools/tool_process.h"
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tools_test::Outcome;
+using tools_test::Slurp;
 
 Outcome Replay(const std::string& scenarioText, const std::string& extra = "") {
-    char folder[] = "/tmp/heaptree-replay-test.XXXXXX";
-    EXPECT_NE(mkdtemp(folder), nullptr);
-    std::string dir = folder;
-    std::ofstream(dir + "/s.scenario", std::ios::binary) << scenarioText;
-    std::string command = std::string(REPLAY_BINARY) + " " + dir + "/s.scenario " + extra + " >" +
-                          dir + "/out 2>" + dir + "/err";
-    Outcome r;
-    int status = std::system(command.c_str());
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(dir + "/out");
-    r.err = Slurp(dir + "/err");
-    std::system(("rm -rf " + dir).c_str());
-    return r;
+    tools_test::TempFolder folder;
+    tools_test::WriteFile(folder / "s.scenario", scenarioText);
+    return tools_test::Run(std::string(REPLAY_BINARY) + " s.scenario " + extra, folder.path());
 }
 
 TEST(Replay, ACompleteHeapsortGivesItsTranscript) {
@@ -68,14 +45,12 @@ TEST(Replay, ATreeTooTallEndsTheProgramWithItsExitLine) {
 }
 
 TEST(Replay, ScreenshotsGoIntoTheOutputFolder) {
-    char folder[] = "/tmp/heaptree-shots.XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    Outcome r = Replay("file 1 2 3\nshot tree.png\n", std::string("--out ") + folder + "/pictures");
+    tools_test::TempFolder folder;
+    Outcome r = Replay("file 1 2 3\nshot tree.png\n", "--out " + (folder / "pictures"));
     EXPECT_EQ(r.code, 0);
-    std::string png = Slurp(std::string(folder) + "/pictures/tree.png");
+    std::string png = Slurp(folder / "pictures/tree.png");
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
-    std::system((std::string("rm -rf ") + folder).c_str());
 }
 
 TEST(Replay, AMissingTreeFileGivesOneNodeOfZero) {
