@@ -116,11 +116,17 @@ class AnswerWriter {
     }
 
     void Stays(const Step& step) {
-        char why[64];
+        char why[80];
+        const bool larger = step.value > step.otherValue;
         if (step.children == 1)
-            std::snprintf(why, sizeof why, "singurul fiu, %d, nu este mai mare", step.otherValue);
+            std::snprintf(why, sizeof why,
+                          larger ? "este mai mare decat singurul sau fiu, %d"
+                                 : "singurul sau fiu, %d, ii este egal, nu mai mare",
+                          step.otherValue);
         else
-            std::snprintf(why, sizeof why, "niciun fiu nu este mai mare (cel mai mare: %d)",
+            std::snprintf(why, sizeof why,
+                          larger ? "este mai mare decat fiii sai (cel mai mare: %d)"
+                                 : "cel mai mare fiu, %d, ii este egal, nu mai mare",
                           step.otherValue);
         if (step.level > 0)
             Comment("Valoarea %d se opreste in varful %d: %s", step.value, step.node, why);
