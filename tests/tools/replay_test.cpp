@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
 #include <string>
+#include <vector>
 
+#include "tests/tools/gif_reader.h"
 #include "tests/tools/tool_process.h"
 
 namespace {
@@ -66,5 +71,125 @@ TEST(Replay, AClickDuringAnOpenBoxGoesNowhere) {
               std::string::npos)
         << r.out;
 }
+
+}  // namespace
+
+// --- the animation ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint32_t captionColour = 0x99B4D1;  // the active title bar of the message box
+
+// The pictures a viewer stops at: each image shown longer than a blink, with how long it stays.
+std::vector<const tools_test::ShownPicture*> Steps(const tools_test::Animation& a,
+                                                   std::vector<int>& hundredths) {
+    std::vector<const tools_test::ShownPicture*> steps;
+    int time = 0;
+    for (std::size_t i = 0; i < a.pictures.size(); ++i) {
+        time += a.pictures[i].hundredths;
+        if (a.pictures[i].hundredths <= 2 && i + 1 < a.pictures.size()) continue;
+        steps.push_back(&a.pictures[i]);
+        hundredths.push_back(time);
+        time = 0;
+    }
+    return steps;
+}
+
+int Count(const std::vector<std::uint32_t>& pixels, std::uint32_t colour) {
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
+}
+
+TEST(ReplayAnimation, ShowsWhatTheStudentSeesAfterEachInputLine) {
+    tools_test::TempFolder folder;
+    tools_test::WriteFile(folder / "s.scenario",
+                          "file 5 3 8\nverify\nok\ntool swap\nclick 500 50\nwait 3000\n"
+                          "click 740 150\nstate\nshot end.png\n");
+    Outcome r = tools_test::Run(
+        std::string(REPLAY_BINARY) + " s.scenario --gif a.gif --delay 1000 --out shots",
+        folder.path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const tools_test::Animation a = tools_test::ReadAnimation(folder / "a.gif");
+    ASSERT_EQ(a.error, "");
+    EXPECT_EQ(a.width, 1214);
+    EXPECT_EQ(a.height, 635);
+
+    // The start and five input lines, each seen for a second; the last held for four.
+    std::vector<int> hundredths;
+    const auto steps = Steps(a, hundredths);
+    EXPECT_EQ(hundredths, (std::vector<int>{100, 100, 100, 100, 100, 400}));
+    ASSERT_EQ(steps.size(), 6u);
+
+    // The box over the main window, with its title bar, only while it is open.
+    EXPECT_EQ(Count(steps[0]->pixels, captionColour), 0);
+    EXPECT_GT(Count(steps[1]->pixels, captionColour), 200 * 15);
+    EXPECT_EQ(Count(steps[2]->pixels, captionColour), 0);
+
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint32_t> end =
+        tools_test::ReadPng(folder / "shots/end.png", width, height);
+    ASSERT_EQ(width, a.width);
+    ASSERT_EQ(height, a.height);
+    EXPECT_TRUE(steps.back()->pixels == end) << "the last picture is what the screenshot shows";
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        EXPECT_FALSE(steps[i]->pixels == steps[i - 1]->pixels) << "step " << i;
+}
+
+TEST(ReplayAnimation, ATreeTooTallEndsWithItsRefusalOnTheLastPicture) {
+    std::string numbers;
+    for (int i = 0; i < 64; ++i)
+        numbers += " 1";
+    tools_test::TempFolder folder;
+    tools_test::WriteFile(folder / "s.scenario", "file" + numbers + "\nverify\n");
+    Outcome r =
+        tools_test::Run(std::string(REPLAY_BINARY) + " s.scenario --gif a.gif", folder.path());
+    EXPECT_EQ(r.code, 0);
+    const tools_test::Animation a = tools_test::ReadAnimation(folder / "a.gif");
+    ASSERT_EQ(a.error, "");
+    ASSERT_EQ(a.pictures.size(), 1u);
+    // The refusal's black text on the grey of the erased window.
+    EXPECT_GT(Count(a.pictures[0].pixels, 0x000000), 500);
+}
+
+struct BadAnimation {
+    const char* name;
+    const char* arguments;
+    const char* message;
+};
+
+const BadAnimation badAnimations[] = {
+    {"DelayWithoutGif", "--delay 500",
+     "usage: heaptree-replay SCENARIO [--out DIR] [--gif FILE [--delay MS]]\n"},
+    {"DelayTooShort", "--gif a.gif --delay 5",
+     "heaptree-replay: --delay takes milliseconds from 20 to 60000\n"},
+    {"DelayNotANumber", "--gif a.gif --delay 5s",
+     "heaptree-replay: --delay takes milliseconds from 20 to 60000\n"},
+    {"GifWithoutFile", "--gif",
+     "usage: heaptree-replay SCENARIO [--out DIR] [--gif FILE [--delay MS]]\n"},
+    {"GifInAMissingFolder", "--gif missing/a.gif",
+     "heaptree-replay: cannot write missing/a.gif: No such file or directory\n"},
+};
+
+void PrintTo(const BadAnimation& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReplayAnimationRefuses : public testing::TestWithParam<BadAnimation> {};
+
+TEST_P(ReplayAnimationRefuses, BeforeTheProgramStarts) {
+    tools_test::TempFolder folder;
+    tools_test::WriteFile(folder / "s.scenario", "file 5 3 8\nverify\n");
+    Outcome r = tools_test::Run(std::string(REPLAY_BINARY) + " s.scenario " + GetParam().arguments,
+                                folder.path());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplayAnimationRefuses, testing::ValuesIn(badAnimations),
+                         [](const testing::TestParamInfo<BadAnimation>& p) {
+                             return p.param.name;
+                         });
 
 }  // namespace
