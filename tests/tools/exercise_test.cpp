@@ -148,13 +148,7 @@ TEST(ExerciseDefaults, TwelveNodesAndASeedToRepeatThem) {
     EXPECT_EQ(Exercise("--seed " + std::to_string(seed)).out, r.out);
 }
 
-struct BadArguments {
-    const char* name;
-    const char* arguments;
-    const char* message;
-};
-
-const BadArguments badArguments[] = {
+const tools_test::Refusal badArguments[] = {
     {"NoNodes", "--nodes 0", "heaptree-exercise: --nodes takes a count from 1 to 63\n"},
     {"TooManyNodes", "--nodes 64", "heaptree-exercise: --nodes takes a count from 1 to 63\n"},
     {"NodesNotANumber", "--nodes 12x", "heaptree-exercise: --nodes takes a count from 1 to 63\n"},
@@ -167,18 +161,13 @@ const BadArguments badArguments[] = {
     {"UnknownOption", "--size 3", "usage: heaptree-exercise [--nodes N] [--seed S]\n"},
 };
 
-class ExerciseRefuses : public testing::TestWithParam<BadArguments> {};
+class ExerciseRefuses : public testing::TestWithParam<tools_test::Refusal> {};
 
 TEST_P(ExerciseRefuses, BadArgumentsWithAMessage) {
-    Outcome r = Exercise(GetParam().arguments);
-    EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, GetParam().message);
+    tools_test::ExpectRefused(Exercise(GetParam().arguments), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExerciseRefuses, testing::ValuesIn(badArguments),
-                         [](const testing::TestParamInfo<BadArguments>& p) {
-                             return p.param.name;
-                         });
+                         tools_test::RefusalName);
 
 }  // namespace

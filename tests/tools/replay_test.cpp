@@ -152,13 +152,7 @@ TEST(ReplayAnimation, ATreeTooTallEndsWithItsRefusalOnTheLastPicture) {
     EXPECT_GT(Count(a.pictures[0].pixels, 0x000000), 500);
 }
 
-struct BadAnimation {
-    const char* name;
-    const char* arguments;
-    const char* message;
-};
-
-const BadAnimation badAnimations[] = {
+const tools_test::Refusal badAnimations[] = {
     {"DelayWithoutGif", "--delay 500",
      "usage: heaptree-replay SCENARIO [--out DIR] [--gif FILE [--delay MS]]\n"},
     {"DelayTooShort", "--gif a.gif --delay 5",
@@ -171,25 +165,18 @@ const BadAnimation badAnimations[] = {
      "heaptree-replay: cannot write missing/a.gif: No such file or directory\n"},
 };
 
-void PrintTo(const BadAnimation& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ReplayAnimationRefuses : public testing::TestWithParam<BadAnimation> {};
+class ReplayAnimationRefuses : public testing::TestWithParam<tools_test::Refusal> {};
 
 TEST_P(ReplayAnimationRefuses, BeforeTheProgramStarts) {
     tools_test::TempFolder folder;
     tools_test::WriteFile(folder / "s.scenario", "file 5 3 8\nverify\n");
-    Outcome r = tools_test::Run(std::string(REPLAY_BINARY) + " s.scenario " + GetParam().arguments,
-                                folder.path());
-    EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, GetParam().message);
+    tools_test::ExpectRefused(
+        tools_test::Run(std::string(REPLAY_BINARY) + " s.scenario " + GetParam().arguments,
+                        folder.path()),
+        GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplayAnimationRefuses, testing::ValuesIn(badAnimations),
-                         [](const testing::TestParamInfo<BadAnimation>& p) {
-                             return p.param.name;
-                         });
+                         tools_test::RefusalName);
 
 }  // namespace

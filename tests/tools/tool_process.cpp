@@ -33,6 +33,12 @@ void WriteFile(const std::string& path, const std::string& contents) {
     std::ofstream(path, std::ios::binary) << contents;
 }
 
+void ExpectRefused(const Outcome& outcome, const Refusal& refusal) {
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, refusal.message);
+}
+
 Outcome Run(const std::string& commandLine, const std::string& folder) {
     TempFolder capture;
     std::string command = "cd '" + folder + "' && " + commandLine + " >" + (capture / "out") +

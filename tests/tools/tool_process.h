@@ -3,9 +3,31 @@
 // The teachers' tools as a teacher runs them: a command line in a folder of its own, its exit
 // code and what it printed.
 
+#include <gtest/gtest.h>
+
+#include <ostream>
 #include <string>
 
 namespace tools_test {
+
+// Arguments a tool refuses, and the one line it says on standard error.
+struct Refusal {
+    const char* name;
+    const char* arguments;
+    const char* message;
+};
+
+inline void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.name;
+}
+
+inline std::string RefusalName(const testing::TestParamInfo<Refusal>& info) {
+    return info.param.name;
+}
+
+struct Outcome;
+// Exit code 2, nothing on standard output, and the refusal's message.
+void ExpectRefused(const Outcome& outcome, const Refusal& refusal);
 
 struct Outcome {
     int code = -1;

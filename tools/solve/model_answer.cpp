@@ -45,19 +45,17 @@ class AnswerWriter {
                 break;
             case Move::Verify:
                 Heading("Pasul 2: verificam ca arborele a devenit ansamblu (heap).");
-                ChooseTool(Tool::None);
-                Press("verify");
-                Press("ok");
+                CommandButton("verify");
                 break;
             case Move::Record:
-                if (step.count == HeapTree.nodeCount)
+                if (step.count == HeapTree.nodeCount) {
                     Heading(
                         "Pasul 3: cat timp mai sunt varfuri, memoram radacina, cea mai mare "
                         "valoare ramasa;");
-                if (step.count == HeapTree.nodeCount)
                     Comment(
                         "apoi o mutam in locul ultimei frunze, eliminam frunza si refacem "
                         "ansamblul.");
+                }
                 if (step.count == 1)
                     Comment("A ramas un singur varf, %d: il memoram", step.value);
                 else
@@ -80,9 +78,7 @@ class AnswerWriter {
                 break;
             case Move::Result:
                 Heading("Pasul 4: rezultatul final, valorile memorate in ordine crescatoare.");
-                ChooseTool(Tool::None);
-                Press("result");
-                Press("ok");
+                CommandButton("result");
                 break;
         }
         if (pressed_ && options_.shots) std::fprintf(out_, "shot step-%03d.png\n", ++shots_);
@@ -150,6 +146,13 @@ class AnswerWriter {
         static const char* const names[] = {"tool none", "tool swap", "tool remove"};
         Press(names[static_cast<int>(tool)]);
         tool_ = tool;
+    }
+
+    // A command button, and OK in the box that answers it.
+    void CommandButton(const char* line) {
+        ChooseTool(Tool::None);
+        Press(line);
+        Press("ok");
     }
 
     void Click(int node) {
