@@ -44,6 +44,7 @@ struct WriterCase {
     std::vector<int> shownFor;
     int maxImagesPerStep;  // the frames one step may take
     int maxStoredArea;     // pixels of all images after the first, together
+    unsigned delay = 500;  // milliseconds
 };
 
 void PrintTo(const WriterCase& c, std::ostream* os) {
@@ -109,6 +110,12 @@ std::vector<WriterCase> Cases() {
          {50, 50, 200},
          4,
          2 * 2 * height},
+        {"ADelayShorterThanItsBlinksShowsEachBandForABlink",
+         {Sample(), ScatteredRows(), Sample()},
+         {5, 9, 24},
+         4,
+         2 * 2 * height,
+         50},
     };
 }
 
@@ -119,7 +126,7 @@ TEST_P(GifWriterCases, AViewerShowsEachPictureExactlyAndForItsTime) {
     tools_test::TempFolder folder;
     const std::string path = folder / "a.gif";
     replay::GifWriter writer;
-    ASSERT_TRUE(writer.open(path.c_str(), delay)) << writer.error();
+    ASSERT_TRUE(writer.open(path.c_str(), c.delay)) << writer.error();
     for (const Picture& p : c.pictures)
         writer.add({const_cast<w32::Pixel*>(p.data()), width, height, width});
     ASSERT_TRUE(writer.close()) << writer.error();

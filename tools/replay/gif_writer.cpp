@@ -14,8 +14,10 @@ namespace {
 
 constexpr int maxColours = 256;
 constexpr unsigned maxDelay = 65535;  // hundredths of a second, what the format holds
-// Viewers show a frame of 10 ms or less for 100 ms; 20 ms they keep.
+// Viewers show a frame of 10 ms or less for 100 ms; 20 ms they keep. A step's picture always
+// stands longer than a blink, so that steps and bands can be told apart.
 constexpr unsigned blink = 2;
+constexpr unsigned shortestStep = blink + 1;
 // Changed rows this close together make one frame: a frame costs more than a few rows.
 constexpr int bandGap = 16;
 constexpr std::size_t maxBands = 4;
@@ -101,8 +103,14 @@ ColorMapObject* MakeMap(const std::vector<w32::Pixel>& palette) {
     return GifMakeMapObject(size, colours.data());
 }
 
+// giflib names no error 0, nor any it does not know.
+const char* Why(int code) {
+    const char* why = GifErrorString(code);
+    return why ? why : "unknown error";
+}
+
 unsigned Hundredths(unsigned milliseconds) {
-    return std::clamp((milliseconds + 5) / 10, 2u, maxDelay);
+    return std::clamp((milliseconds + 5) / 10, shortestStep, maxDelay);
 }
 
 }  // namespace
@@ -122,7 +130,7 @@ bool GifWriter::open(const char* path, unsigned delayMilliseconds) {
     file_ = EGifOpenFileHandle(fd, &code);
     if (!file_) {
         ::close(fd);
-        error_ = std::string("cannot write ") + path + ": " + GifErrorString(code);
+        error_ = std::string("cannot write ") + path + ": " + Why(code);
         return false;
     }
     EGifSetGifVersion(file_, true);
@@ -132,8 +140,7 @@ bool GifWriter::open(const char* path, unsigned delayMilliseconds) {
 }
 
 void GifWriter::fail(const char* what) {
-    if (error_.empty())
-        error_ = "cannot write " + path_ + " (" + what + "): " + GifErrorString(file_->Error);
+    if (error_.empty()) error_ = "cannot write " + path_ + " (" + what + "): " + Why(file_->Error);
 }
 
 bool GifWriter::start(const w32::Canvas& picture) {
@@ -260,11 +267,12 @@ void GifWriter::add(const w32::Canvas& picture) {
     // Each band of change is a frame of its own, all but the last shown for a blink, so a
     // step that changes a label at the top and the prompt at the bottom stores no more than
     // those two.
+    // The bands' blinks come out of the step's delay, as long as it lasts.
     const unsigned blinks = blink * static_cast<unsigned>(areas.size() - 1);
+    const unsigned rest = delay_ >= blinks + shortestStep ? delay_ - blinks : shortestStep;
     for (std::size_t i = 0; i < areas.size(); ++i) {
         flush();
-        const bool last = i + 1 == areas.size();
-        encode(picture, areas[i], true, last ? std::max(delay_ - blinks, blink) : blink);
+        encode(picture, areas[i], true, i + 1 == areas.size() ? rest : blink);
     }
 }
 
@@ -307,7 +315,7 @@ bool GifWriter::close() {
     flush();
     int code = 0;
     if (EGifCloseFile(file_, &code) == GIF_ERROR && error_.empty())
-        error_ = "cannot write " + path_ + ": " + GifErrorString(code);
+        error_ = "cannot write " + path_ + ": " + Why(code);
     file_ = nullptr;
     return error_.empty();
 }

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int badScenario = 2;
 constexpr std::uint32_t inputGap = 1000;  // separate lines never form a double click
-constexpr unsigned shortestDelay = 20;    // viewers show anything shorter at their own pace
+constexpr unsigned shortestDelay = 30;    // a step outlasts the 20 ms blink of its bands
 constexpr unsigned longestDelay = 60000;
 
 std::string workFolder;
