@@ -291,6 +291,12 @@ void GifWriter::flush() {
         fail("frame timing");
         return;
     }
+    // giflib 5.2.1 drops the copy of the last image's palette without freeing it when the next
+    // image has none of its own.
+    if (f.palette.empty() && file_->Image.ColorMap) {
+        GifFreeMapObject(file_->Image.ColorMap);
+        file_->Image.ColorMap = nullptr;
+    }
     ColorMapObject* map = f.palette.empty() ? nullptr : MakeMap(f.palette);
     const int ok = EGifPutImageDesc(file_, f.area.left, f.area.top, f.area.width(), f.area.height(),
                                     false, map);
