@@ -208,6 +208,18 @@ TEST_P(SolveReads, AsTheProgramDoes) {
     EXPECT_EQ(fileLines, c.fileLines);
 }
 
+// Whatever the file is called, the answer stays a scenario: its name goes into a comment.
+TEST(SolveReadsFile, WithALineBreakInItsName) {
+    TempFolder folder;
+    tools_test::WriteFile(folder / "a\nclose", "5 3 8");
+    Outcome r = tools_test::Run(std::string(SOLVE_BINARY) + " 'a\nclose'", folder.path());
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(Lines(r.out)[0].find("# Raspunsul model:"), 0u);
+    EXPECT_NE(Lines(r.out)[0].find("a?close"), std::string::npos) << r.out;
+    EXPECT_EQ(CountLines(Lines(r.out), "close"), 0);
+    EXPECT_NE(r.out.find("\nfile 5 3 8\n"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, SolveReads, testing::ValuesIn(readCases),
                          [](const testing::TestParamInfo<ReadCase>& p) { return p.param.name; });
 

@@ -1,6 +1,7 @@
 #include "tools/solve/model_answer.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "model/heap_tree.h"
@@ -20,10 +21,15 @@ class AnswerWriter {
     AnswerWriter(std::FILE* out, const AnswerOptions& options) : out_(out), options_(options) {}
 
     void Tree() {
+        // A line break in the file's name would end the comment and start a command.
+        std::string name = options_.treeName;
+        for (char& c : name)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+                c = '?';
         std::fprintf(out_,
                      "# Raspunsul model: sortarea prin ansamblu (heapsort) a arborelui din %s, "
                      "cu %d %s.\n",
-                     options_.treeName, HeapTree.nodeCount,
+                     name.c_str(), HeapTree.nodeCount,
                      HeapTree.nodeCount == 1 ? "varf" : "varfuri");
         std::fputs("# Valorile, in ordinea nivelurilor: radacina, fiii ei, apoi nepotii...\n",
                    out_);
