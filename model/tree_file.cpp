@@ -131,8 +131,12 @@ class IntegerReader {
 }  // namespace
 
 void LoadTree() {
+    LoadTreeFrom(treeFileName);
+}
+
+void LoadTreeFrom(const char* path) {
     std::ifstream file;
-    if (IsRegularFile(treeFileName)) file.open(treeFileName);
+    if (IsRegularFile(path)) file.open(path);
     IntegerReader reader(file.is_open() ? file.rdbuf() : nullptr);
     reader.SkipByteOrderMark();
 

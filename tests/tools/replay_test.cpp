@@ -1,43 +1,25 @@
 // heaptree-replay as a teacher runs it: scenario files in, transcripts and screenshots out.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
 #include <string>
+#include <vector>
+
+#include "tests/tools/gif_reader.h"
+#include "tests/tools/tool_process.h"
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using tools_test::Outcome;
+using tools_test::Slurp;
 
 Outcome Replay(const std::string& scenarioText, const std::string& extra = "") {
-    char folder[] = "/tmp/heaptree-replay-test.XXXXXX";
-    EXPECT_NE(mkdtemp(folder), nullptr);
-    std::string dir = folder;
-    std::ofstream(dir + "/s.scenario", std::ios::binary) << scenarioText;
-    std::string command = std::string(REPLAY_BINARY) + " " + dir + "/s.scenario " + extra + " >" +
-                          dir + "/out 2>" + dir + "/err";
-    Outcome r;
-    int status = std::system(command.c_str());
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = Slurp(dir + "/out");
-    r.err = Slurp(dir + "/err");
-    std::system(("rm -rf " + dir).c_str());
-    return r;
+    tools_test::TempFolder folder;
+    tools_test::WriteFile(folder / "s.scenario", scenarioText);
+    return tools_test::Run(std::string(REPLAY_BINARY) + " s.scenario " + extra, folder.path());
 }
 
 TEST(Replay, ACompleteHeapsortGivesItsTranscript) {
@@ -68,14 +50,12 @@ TEST(Replay, ATreeTooTallEndsTheProgramWithItsExitLine) {
 }
 
 TEST(Replay, ScreenshotsGoIntoTheOutputFolder) {
-    char folder[] = "/tmp/heaptree-shots.XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    Outcome r = Replay("file 1 2 3\nshot tree.png\n", std::string("--out ") + folder + "/pictures");
+    tools_test::TempFolder folder;
+    Outcome r = Replay("file 1 2 3\nshot tree.png\n", "--out " + (folder / "pictures"));
     EXPECT_EQ(r.code, 0);
-    std::string png = Slurp(std::string(folder) + "/pictures/tree.png");
+    std::string png = Slurp(folder / "pictures/tree.png");
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
-    std::system((std::string("rm -rf ") + folder).c_str());
 }
 
 TEST(Replay, AMissingTreeFileGivesOneNodeOfZero) {
@@ -102,5 +82,112 @@ TEST(Replay, AClickDuringAnOpenBoxGoesNowhere) {
               std::string::npos)
         << r.out;
 }
+
+}  // namespace
+
+// --- the animation ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint32_t captionColour = 0x99B4D1;  // the active title bar of the message box
+
+// The pictures a viewer stops at: each image shown longer than a blink, with how long it stays.
+std::vector<const tools_test::ShownPicture*> Steps(const tools_test::Animation& a,
+                                                   std::vector<int>& hundredths) {
+    std::vector<const tools_test::ShownPicture*> steps;
+    int time = 0;
+    for (std::size_t i = 0; i < a.pictures.size(); ++i) {
+        time += a.pictures[i].hundredths;
+        if (a.pictures[i].hundredths <= 2 && i + 1 < a.pictures.size()) continue;
+        steps.push_back(&a.pictures[i]);
+        hundredths.push_back(time);
+        time = 0;
+    }
+    return steps;
+}
+
+int Count(const std::vector<std::uint32_t>& pixels, std::uint32_t colour) {
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
+}
+
+TEST(ReplayAnimation, ShowsWhatTheStudentSeesAfterEachInputLine) {
+    tools_test::TempFolder folder;
+    tools_test::WriteFile(folder / "s.scenario",
+                          "file 5 3 8\nverify\nok\ntool swap\nclick 500 50\nwait 3000\n"
+                          "click 740 150\nstate\nshot end.png\n");
+    Outcome r = tools_test::Run(
+        std::string(REPLAY_BINARY) + " s.scenario --gif a.gif --delay 1000 --out shots",
+        folder.path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const tools_test::Animation a = tools_test::ReadAnimation(folder / "a.gif");
+    ASSERT_EQ(a.error, "");
+    EXPECT_EQ(a.width, 1214);
+    EXPECT_EQ(a.height, 635);
+
+    // The start and five input lines, each seen for a second; the last held for four.
+    std::vector<int> hundredths;
+    const auto steps = Steps(a, hundredths);
+    EXPECT_EQ(hundredths, (std::vector<int>{100, 100, 100, 100, 100, 400}));
+    ASSERT_EQ(steps.size(), 6u);
+
+    // The box over the main window, with its title bar, only while it is open.
+    EXPECT_EQ(Count(steps[0]->pixels, captionColour), 0);
+    EXPECT_GT(Count(steps[1]->pixels, captionColour), 200 * 15);
+    EXPECT_EQ(Count(steps[2]->pixels, captionColour), 0);
+
+    int width = 0;
+    int height = 0;
+    const std::vector<std::uint32_t> end =
+        tools_test::ReadPng(folder / "shots/end.png", width, height);
+    ASSERT_EQ(width, a.width);
+    ASSERT_EQ(height, a.height);
+    EXPECT_TRUE(steps.back()->pixels == end) << "the last picture is what the screenshot shows";
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        EXPECT_FALSE(steps[i]->pixels == steps[i - 1]->pixels) << "step " << i;
+}
+
+TEST(ReplayAnimation, ATreeTooTallEndsWithItsRefusalOnTheLastPicture) {
+    std::string numbers;
+    for (int i = 0; i < 64; ++i)
+        numbers += " 1";
+    tools_test::TempFolder folder;
+    tools_test::WriteFile(folder / "s.scenario", "file" + numbers + "\nverify\n");
+    Outcome r =
+        tools_test::Run(std::string(REPLAY_BINARY) + " s.scenario --gif a.gif", folder.path());
+    EXPECT_EQ(r.code, 0);
+    const tools_test::Animation a = tools_test::ReadAnimation(folder / "a.gif");
+    ASSERT_EQ(a.error, "");
+    ASSERT_EQ(a.pictures.size(), 1u);
+    // The refusal's black text on the grey of the erased window.
+    EXPECT_GT(Count(a.pictures[0].pixels, 0x000000), 500);
+}
+
+const tools_test::Refusal badAnimations[] = {
+    {"DelayWithoutGif", "--delay 500",
+     "usage: heaptree-replay SCENARIO [--out DIR] [--gif FILE [--delay MS]]\n"},
+    {"DelayTooShort", "--gif a.gif --delay 5",
+     "heaptree-replay: --delay takes milliseconds from 30 to 60000\n"},
+    {"DelayNotANumber", "--gif a.gif --delay 5s",
+     "heaptree-replay: --delay takes milliseconds from 30 to 60000\n"},
+    {"GifWithoutFile", "--gif",
+     "usage: heaptree-replay SCENARIO [--out DIR] [--gif FILE [--delay MS]]\n"},
+    {"GifInAMissingFolder", "--gif missing/a.gif",
+     "heaptree-replay: cannot write missing/a.gif: No such file or directory\n"},
+};
+
+class ReplayAnimationRefuses : public testing::TestWithParam<tools_test::Refusal> {};
+
+TEST_P(ReplayAnimationRefuses, BeforeTheProgramStarts) {
+    tools_test::TempFolder folder;
+    tools_test::WriteFile(folder / "s.scenario", "file 5 3 8\nverify\n");
+    tools_test::ExpectRefused(
+        tools_test::Run(std::string(REPLAY_BINARY) + " s.scenario " + GetParam().arguments,
+                        folder.path()),
+        GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplayAnimationRefuses, testing::ValuesIn(badAnimations),
+                         tools_test::RefusalName);
 
 }  // namespace
