@@ -14,18 +14,6 @@
 #include "bench/hostile_cases.h"
 #include "bench/program_driver.h"
 
-namespace {
-
-// The tallest tree that is drawn, with values of one and two digits.
-std::string SixtyThreeNodes() {
-    std::string tree;
-    for (int i = 1; i <= 63; ++i)
-        tree += std::to_string((i * 37) % 100) + (i % 8 == 0 ? "\n" : " ");
-    return tree;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--start-once") == 0)
         return bench::RunProgramIn(argv[2], [] {});
@@ -33,7 +21,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const int exitCode =
-        bench::RunProgram(SixtyThreeNodes(), [] { benchmark::RunSpecifiedBenchmarks(); });
+        bench::RunProgram(bench::SixtyThreeNodeTree(), [] { benchmark::RunSpecifiedBenchmarks(); });
     bench::RemoveHostileFolder();
     benchmark::Shutdown();
     if (exitCode != 0)

@@ -51,15 +51,24 @@ class Driver : public w32::headless::InputSource {
 
 }  // namespace
 
-int RunProgram(const std::string& treeFile, const std::function<void()>& measure) {
+std::string SixtyThreeNodeTree() {
+    std::string tree;
+    for (int i = 1; i <= 63; ++i)
+        tree += std::to_string((i * 37) % 100) + (i % 8 == 0 ? "\n" : " ");
+    return tree;
+}
+
+int RunProgram(const std::string& treeFile, const std::function<void()>& measure,
+               const w32::Display& display) {
     const std::string folder = MakeFolder("heaptree-bench");
     std::ofstream(folder + "/Pemrak.in", std::ios::binary) << treeFile;
-    const int exitCode = RunProgramIn(folder.c_str(), measure);
+    const int exitCode = RunProgramIn(folder.c_str(), measure, display);
     RemoveFolder(folder);
     return exitCode;
 }
 
-int RunProgramIn(const char* folder, const std::function<void()>& measure) {
+int RunProgramIn(const char* folder, const std::function<void()>& measure,
+                 const w32::Display& display) {
     char previous[PATH_MAX];
     if (!getcwd(previous, sizeof previous)) Fail("cannot read the current folder");
     if (chdir(folder) != 0) Fail("cannot enter the program's folder");
@@ -67,7 +76,7 @@ int RunProgramIn(const char* folder, const std::function<void()>& measure) {
     Driver driver(measure);
     w32::headless::setInputSource(&driver);
     int exitCode = -1;
-    if (w32::startup(w32::headless::display())) {
+    if (w32::startup(display)) {
         static char commandLine[] = "";
         exitCode =
             WinMain(reinterpret_cast<HINSTANCE>(0x400000), nullptr, commandLine, SW_SHOWDEFAULT);

@@ -11,14 +11,22 @@
 #include <functional>
 #include <string>
 
+#include "win32/display/headless/headless_display.h"
+
 namespace bench {
 
+// The tallest tree that is drawn, with values of one and two digits.
+std::string SixtyThreeNodeTree();
+
 // Runs the program in a fresh folder whose Pemrak.in holds treeFile, calls measure once the
-// first frame is presented, then lets the program quit. Returns WinMain's exit code.
-int RunProgram(const std::string& treeFile, const std::function<void()>& measure);
+// first frame is presented, then lets the program quit. Returns WinMain's exit code. The display
+// takes its input from the headless one, which the benchmarks feed.
+int RunProgram(const std::string& treeFile, const std::function<void()>& measure,
+               const w32::Display& display = w32::headless::display());
 
 // The same in an existing folder, with whatever Pemrak.in it holds, if any.
-int RunProgramIn(const char* folder, const std::function<void()>& measure);
+int RunProgramIn(const char* folder, const std::function<void()>& measure,
+                 const w32::Display& display = w32::headless::display());
 
 // Handles everything the program has to do, up to the moment it would wait for input.
 void ServeUntilIdle();

@@ -1,9 +1,9 @@
 // The SDL display as the one table the core sees.
 
-#include "win32/display/display.h"
+#include "win32/display/sdl/sdl_display.h"
 #include "win32/display/sdl/sdl_driver.h"
 
-namespace w32 {
+namespace w32::sdl {
 
 namespace {
 
@@ -25,8 +25,8 @@ constexpr Display kSdlDisplay = {
 
 }  // namespace
 
-const Display& defaultDisplay() {
+const Display& display() {
     return kSdlDisplay;
 }
 
-}  // namespace w32
+}  // namespace w32::sdl

@@ -41,41 +41,67 @@ void copyRect(const Canvas& frame, SDL_Surface* target, const Rect& r) {
 // Source pixels widened at once when the framebuffer needs converting; a longer row goes in parts.
 constexpr int kWidenChunk = 512;
 
-// Each canvas pixel of r becomes an s x s block at s times its place. A row is widened once into
-// the framebuffer (converted there if it must be) and then copied s - 1 times below itself.
-void copyRectScaled(const Canvas& frame, SDL_Surface* target, const Rect& r, int s) {
+// A pixel of the canvas, widened to an s x s block of the framebuffer: its first row at first.
+void writeBlockRow(Pixel* first, Pixel value, int s) {
+    for (int k = 0; k < s; ++k)
+        first[k] = value;
+}
+
+// Each canvas pixel of r becomes an s x s block at s times its place; the part that changed is
+// returned, in canvas pixels. The core repaints the whole tree area for a click, and at scale 2
+// writing all of it would cost more than the rest of the click together, so where the framebuffer
+// holds canvas pixels as they are (and already shows this surface: `whole` is false) only the
+// blocks whose pixel changed are written. Otherwise each row is widened once, converted into the
+// framebuffer, and copied s - 1 times below itself.
+Rect copyRectScaled(const Canvas& frame, SDL_Surface* target, const Rect& r, int s, bool whole) {
     const int bytesPerPixel = target->format->BytesPerPixel;
-    const bool direct = target->format->format == SDL_PIXELFORMAT_XRGB8888;
-    const std::size_t rowBytes = static_cast<std::size_t>(r.width()) * s * bytesPerPixel;
+    auto* pixels = static_cast<Uint8*>(target->pixels);
+    const auto blockRow = [&](int x, int y) {
+        return pixels + static_cast<long>(y) * s * target->pitch +
+               static_cast<long>(x) * s * bytesPerPixel;
+    };
+    if (target->format->format == SDL_PIXELFORMAT_XRGB8888) {
+        Rect changed;
+        for (int y = r.top; y < r.bottom; ++y) {
+            const Pixel* source = frame.row(y);
+            auto* shown = reinterpret_cast<Pixel*>(blockRow(0, y));
+            int left = r.left;
+            int right = r.right;
+            if (!whole) {
+                while (left < right && shown[left * s] == source[left])
+                    ++left;
+                while (right > left && shown[(right - 1) * s] == source[right - 1])
+                    --right;
+            }
+            if (left == right) continue;
+            for (int x = left; x < right; ++x)
+                writeBlockRow(shown + x * s, source[x], s);
+            const std::size_t bytes = static_cast<std::size_t>(right - left) * s * sizeof(Pixel);
+            for (int k = 1; k < s; ++k)
+                std::memcpy(blockRow(left, y) + static_cast<long>(k) * target->pitch,
+                            blockRow(left, y), bytes);
+            changed = changed.unite({left, y, right, y + 1});
+        }
+        return changed;
+    }
     static Pixel widened[kWidenChunk * kMaxScale];
+    const std::size_t rowBytes = static_cast<std::size_t>(r.width()) * s * bytesPerPixel;
     for (int y = r.top; y < r.bottom; ++y) {
         const Pixel* source = frame.row(y) + r.left;
-        auto* first = static_cast<Uint8*>(target->pixels) +
-                      static_cast<long>(y) * s * target->pitch +
-                      static_cast<long>(r.left) * s * bytesPerPixel;
-        if (direct) {
-            auto* out = reinterpret_cast<Pixel*>(first);
-            for (int x = 0; x < r.width(); ++x) {
-                for (int k = 0; k < s; ++k)
-                    *out++ = source[x];
-            }
-        } else {
-            for (int done = 0; done < r.width(); done += kWidenChunk) {
-                const int count = std::min(kWidenChunk, r.width() - done);
-                Pixel* out = widened;
-                for (int x = done; x < done + count; ++x) {
-                    for (int k = 0; k < s; ++k)
-                        *out++ = source[x];
-                }
-                const int pitch = count * s * static_cast<int>(sizeof(Pixel));
-                SDL_ConvertPixels(
-                    count * s, 1, SDL_PIXELFORMAT_XRGB8888, widened, pitch, target->format->format,
-                    first + static_cast<long>(done) * s * bytesPerPixel, target->pitch);
-            }
+        Uint8* first = blockRow(r.left, y);
+        for (int done = 0; done < r.width(); done += kWidenChunk) {
+            const int count = std::min(kWidenChunk, r.width() - done);
+            for (int x = 0; x < count; ++x)
+                writeBlockRow(widened + x * s, source[done + x], s);
+            const int pitch = count * s * static_cast<int>(sizeof(Pixel));
+            SDL_ConvertPixels(count * s, 1, SDL_PIXELFORMAT_XRGB8888, widened, pitch,
+                              target->format->format,
+                              first + static_cast<long>(done) * s * bytesPerPixel, target->pitch);
         }
         for (int k = 1; k < s; ++k)
             std::memcpy(first + static_cast<long>(k) * target->pitch, first, rowBytes);
     }
+    return r;
 }
 
 }  // namespace
@@ -100,12 +126,15 @@ void present(SurfaceId id, const Canvas& frame, const Rect* rects, int count) {
         const Rect r = rects[i].intersect(limit);
         if (r.empty()) continue;
         if (mustLock && SDL_LockSurface(target) != 0) break;
+        Rect shown = r;
         if (s == 1)
             copyRect(frame, target, r);
         else
-            copyRectScaled(frame, target, r, s);
+            shown = copyRectScaled(frame, target, r, s, !surface.presented);
         if (mustLock) SDL_UnlockSurface(target);
-        batch[batched++] = SDL_Rect{r.left * s, r.top * s, r.width() * s, r.height() * s};
+        if (shown.empty()) continue;
+        batch[batched++] =
+            SDL_Rect{shown.left * s, shown.top * s, shown.width() * s, shown.height() * s};
         if (batched == kRectBatch) {
             SDL_UpdateWindowSurfaceRects(surface.window, batch, batched);
             batched = 0;
