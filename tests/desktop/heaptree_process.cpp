@@ -74,9 +74,4 @@ bool pressKey(const char* keysym) {
     return status == 0;
 }
 
-bool windowManagerRuns() {
-    return windowProperty(rootWindow(), "_NET_SUPPORTING_WM_CHECK").find("window id") !=
-           std::string::npos;
-}
-
 }  // namespace desktop

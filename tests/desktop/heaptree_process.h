@@ -53,7 +53,4 @@ bool pressAt(WindowId window, Point at);
 // A key press on whatever has the keyboard; false if xdotool failed.
 bool pressKey(const char* keysym);
 
-// Whether a window manager runs on this X server (it names itself on the root window).
-bool windowManagerRuns();
-
 }  // namespace desktop

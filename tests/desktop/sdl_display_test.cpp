@@ -284,9 +284,12 @@ TEST_F(SdlDisplay, SurfaceAppearsWithItsTitleClientSizeAndPlace) {
     const desktop::Geometry geometry = desktop::windowGeometry(window);
     EXPECT_EQ(geometry.width, 320);
     EXPECT_EQ(geometry.height, 200);
-    // Without a window manager nothing moves the window from where it was asked to be.
-    EXPECT_EQ(geometry.x, 40);
-    EXPECT_EQ(geometry.y, 30);
+    // Without a window manager nothing moves the window from where it was asked to be; a window
+    // manager places it by its own policy.
+    if (!desktop::windowManagerRuns()) {
+        EXPECT_EQ(geometry.x, 40);
+        EXPECT_EQ(geometry.y, 30);
+    }
 
     const std::string renamed = uniqueTitle("renamed");
     display().setTitle(surface, renamed.c_str());
@@ -381,7 +384,9 @@ TEST_P(ModalBoxTest, BoxBelongsToItsOwnerOnceBothAreShown) {
     ASSERT_NE(ownerWindow, 0u);
     ASSERT_NE(boxWindow, 0u);
     EXPECT_TRUE(transientFor(boxWindow, ownerWindow));
-    // The box is centred over its owner by the core; the display puts it where it is told.
+    // The box is centred over its owner by the core; the display puts it where it is told, and
+    // only a window manager may place it otherwise.
+    if (desktop::windowManagerRuns()) return;
     const desktop::Geometry geometry = desktop::windowGeometry(boxWindow);
     EXPECT_EQ(geometry.x, 130);
     EXPECT_EQ(geometry.y, 120);
@@ -518,18 +523,19 @@ class ClickTest : public SdlDisplay, public testing::WithParamInterface<ClickCas
 TEST_P(ClickTest, ArrivesAsDownAndUpAtItsPlace) {
     const Rect places[2] = {Rect::fromSize(40, 40, 200, 120), Rect::fromSize(300, 60, 200, 120)};
     SurfaceId surfaces[2];
+    WindowId windows[2] = {};
     for (int i = 0; i < 2; ++i) {
-        WindowId window = 0;
-        surfaces[i] = shownSurface(uniqueTitle("click"), places[i], window);
-        ASSERT_NE(window, 0u);
+        surfaces[i] = shownSurface(uniqueTitle("click"), places[i], windows[i]);
+        ASSERT_NE(windows[i], 0u);
     }
     drainEvents();
     const ClickCase& c = GetParam();
-    const Rect& place = places[c.surface];
     const std::uint32_t before = display().now();
     int status = -1;
-    desktop::run("xdotool mousemove --sync " + std::to_string(place.left + c.x) + " " +
-                     std::to_string(place.top + c.y) + " click " + std::to_string(c.xButton),
+    // Relative to the window: a window manager may have placed it elsewhere.
+    desktop::run("xdotool mousemove --window " + std::to_string(windows[c.surface]) + " --sync " +
+                     std::to_string(c.x) + " " + std::to_string(c.y) + " click " +
+                     std::to_string(c.xButton),
                  &status);
     ASSERT_EQ(status, 0);
 
@@ -575,11 +581,18 @@ TEST_F(SdlDisplay, MessageBoxKeysArriveAsKeyDownAndNothingElse) {
     const SurfaceId surface =
         shownSurface(uniqueTitle("keys"), Rect::fromSize(50, 50, 200, 100), window);
     ASSERT_NE(window, 0u);
+    // The keys go to the window a person clicked: the one under the pointer on a bare X server,
+    // the one the click gave the focus under a window manager.
+    int status = -1;
+    desktop::run("xdotool mousemove --window " + std::to_string(window) + " --sync 13 17 click 1",
+                 &status);
+    ASSERT_EQ(status, 0);
+    for (InputEvent click; waitForEvent(click) && click.kind != InputKind::ButtonUp;) {
+    }
     drainEvents();
     std::string command = "xdotool key --delay 10";
     for (const KeyCase& key : kKeys)
         command += std::string(" ") + key.keysym;
-    int status = -1;
     desktop::run(command, &status);
     ASSERT_EQ(status, 0);
 
@@ -593,7 +606,8 @@ TEST_F(SdlDisplay, MessageBoxKeysArriveAsKeyDownAndNothingElse) {
         EXPECT_EQ(event.surface, surface) << key.keysym;
     }
     // A click after all the keys must be the next thing: no release, no ignored key before it.
-    desktop::run("xdotool mousemove --sync 60 60 click 1", &status);
+    desktop::run("xdotool mousemove --window " + std::to_string(window) + " --sync 23 29 click 1",
+                 &status);
     ASSERT_EQ(status, 0);
     InputEvent event;
     ASSERT_TRUE(waitForEvent(event));
@@ -603,6 +617,8 @@ TEST_F(SdlDisplay, MessageBoxKeysArriveAsKeyDownAndNothingElse) {
 // With the X focus on the root window, X sends keys to the window under the pointer and SDL names
 // no window for them. They go to the surface shown last (the message box), as to an active window.
 TEST_F(SdlDisplay, KeyWithoutAFocusWindowGoesToTheSurfaceShownLast) {
+    if (desktop::windowManagerRuns())
+        GTEST_SKIP() << "a window manager keeps the focus on a window";
     WindowId ownerWindow = 0;
     WindowId boxWindow = 0;
     shownSurface(uniqueTitle("unfocused"), Rect::fromSize(40, 40, 200, 100), ownerWindow);

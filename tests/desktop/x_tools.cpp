@@ -125,6 +125,11 @@ std::string windowProperty(WindowId window, const char* property) {
     return run("xprop -id " + std::to_string(window) + " " + property);
 }
 
+bool windowManagerRuns() {
+    return windowProperty(rootWindow(), "_NET_SUPPORTING_WM_CHECK").find("window id") !=
+           std::string::npos;
+}
+
 namespace {
 
 // A binary PPM of depth 8 as an Image; an empty one if the data is anything else.

@@ -37,6 +37,8 @@ Geometry rootGeometry();
 WindowId rootWindow();
 // The raw value xprop prints for one property of a window.
 std::string windowProperty(WindowId window, const char* property);
+// Whether a window manager runs on this X server (it names itself on the root window).
+bool windowManagerRuns();
 
 struct Image {
     int width = 0;
