@@ -138,7 +138,8 @@ class Transcript {
 };
 
 // Carries out one line; false when it cannot.
-bool Play(const replay::Step& step, driver::Target& target, const driver::Observation& now) {
+bool Play(const replay::Step& step, driver::Target& target, const driver::Observation& now,
+          bool seen) {
     using replay::Command;
     switch (step.command) {
         case Command::Click:
@@ -165,7 +166,7 @@ bool Play(const replay::Step& step, driver::Target& target, const driver::Observ
             Sleep(step.milliseconds);
             return true;
         case Command::State:
-            Transcript::printState(now);
+            if (seen) Transcript::printState(now);
             return true;
         case Command::Shot:
             return true;
@@ -221,22 +222,25 @@ int main(int argc, char** argv) {
         transcript.start(target.firstPrompt());
         target.settle();
         driver::Observation now;
-        if (target.observe(now)) transcript.update(now);
+        bool seen = target.observe(now);
+        if (seen) transcript.update(now);
         for (const replay::Step& step : scenario.steps) {
-            if (!target.running()) break;
-            if (!Play(step, target, now)) {
+            if (!seen) break;
+            if (!Play(step, target, now, seen)) {
                 std::fprintf(stderr, "heaptree-windows-driver: line %d: nothing to press\n",
                              step.line);
                 break;
             }
             target.settle();
-            if (target.observe(now)) transcript.update(now);
+            seen = target.observe(now);
+            if (seen) transcript.update(now);
         }
         // As heaptree-replay ends a scenario: OK for an open box, then the close box.
-        if (target.running() && now.box) {
+        if (seen && now.box) {
             target.pressEnter(now.box);
             target.settle();
-            if (target.observe(now)) transcript.update(now);
+            seen = target.observe(now);
+            if (seen) transcript.update(now);
         }
         if (target.running()) {
             target.clickCloseBox();

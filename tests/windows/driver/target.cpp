@@ -106,17 +106,11 @@ bool Target::start(const std::string& exe, const std::string& folder, std::uintp
     }
     if (!status_) return true;
     main_ = windows.main;
-    firstPrompt_ = statusText(1);
+    statusText(1, firstPrompt_);
     actions_ = GetDlgItem(main_, IDC_ACTIONS_GROUP);
     verify_ = GetDlgItem(main_, IDC_VERIFY_HEAP);
+    stateOffset_ = stateOffset;
 
-    HMODULE modules[1];
-    DWORD needed = 0;
-    if (!EnumProcessModules(process_.hProcess, modules, sizeof modules, &needed) || !needed) {
-        error = "cannot find the program's image";
-        return false;
-    }
-    stateAddress_ = reinterpret_cast<std::uintptr_t>(modules[0]) + stateOffset;
     return true;
 }
 
@@ -128,29 +122,35 @@ void Target::settle() {
     // A window's paint comes only when nothing else waits in its thread's queue: sent, posted
     // or input. So once a pixel invalidated now has been painted again, everything sent before
     // it has been handled, a message box opened meanwhile included (its loop serves the paint).
-    if (!main_ || !IsWindow(main_)) return;
+    // A second round covers what the first input's handling posted from a loop of its own that
+    // serves paints too, as the close box's tracking may.
     RECT probe{0, 0, 1, 1};
-    InvalidateRect(main_, &probe, FALSE);
-    RECT pending;
-    while (running() && IsWindow(main_) && GetUpdateRect(main_, &pending, FALSE)) {
-        DWORD_PTR result;
-        SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, messageTimeout, &result);
-        if (GetUpdateRect(main_, &pending, FALSE)) WaitForSingleObject(process_.hProcess, 1);
+    for (int round = 0; round < 2; ++round) {
+        if (!main_ || !IsWindow(main_)) return;
+        InvalidateRect(main_, &probe, FALSE);
+        RECT pending;
+        while (running() && IsWindow(main_) && GetUpdateRect(main_, &pending, FALSE)) {
+            DWORD_PTR result;
+            SendMessageTimeoutA(main_, WM_NULL, 0, 0, SMTO_NORMAL, messageTimeout, &result);
+            if (GetUpdateRect(main_, &pending, FALSE)) WaitForSingleObject(process_.hProcess, 1);
+        }
     }
 }
 
-std::string Target::statusText(int part) {
+bool Target::statusText(int part, std::string& text) {
     // The status bar fills a buffer in its own process; the system copies none across. One
     // message only: see start.
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutA(status_, SB_GETTEXTA, part, reinterpret_cast<LPARAM>(remoteBuffer_),
                              SMTO_NORMAL, messageTimeout, &result))
-        return "<unreadable>";
+        return false;
     SIZE_T length = LOWORD(result) < remoteBufferSize ? LOWORD(result) : remoteBufferSize - 1;
-    std::vector<char> text(length + 1, '\0');
+    std::vector<char> buffer(length + 1, '\0');
     SIZE_T read = 0;
-    ReadProcessMemory(process_.hProcess, remoteBuffer_, text.data(), length, &read);
-    return std::string(text.data(), read);
+    if (!ReadProcessMemory(process_.hProcess, remoteBuffer_, buffer.data(), length, &read))
+        return false;
+    text.assign(buffer.data(), read);
+    return true;
 }
 
 HWND Target::findBox() const {
@@ -161,7 +161,7 @@ HWND Target::findBox() const {
 
 bool Target::observe(Observation& out) {
     if (!main_ || !running() || !IsWindow(main_)) return false;
-    out.prompt = statusText(1);
+    if (!statusText(1, out.prompt)) return false;
     out.box = findBox();
     out.caption.clear();
     out.text.clear();
@@ -173,6 +173,14 @@ bool Target::observe(Observation& out) {
                : IsDlgButtonChecked(actions_, IDC_SWAP) == BST_CHECKED      ? TOOL_SWAP
                                                                             : TOOL_NONE;
     out.buttonsEnabled = IsWindowEnabled(verify_);
+    if (!stateAddress_) {
+        // Asked once the program runs its loop: its list of modules is complete by then.
+        HMODULE modules[1];
+        DWORD needed = 0;
+        if (!EnumProcessModules(process_.hProcess, modules, sizeof modules, &needed) || !needed)
+            return false;
+        stateAddress_ = reinterpret_cast<std::uintptr_t>(modules[0]) + stateOffset_;
+    }
     SIZE_T read = 0;
     if (!ReadProcessMemory(process_.hProcess, reinterpret_cast<void*>(stateAddress_), &out.model,
                            sizeof out.model, &read) ||

@@ -41,6 +41,7 @@ class Target {
     bool running() const;
     // Waits until the program has dealt with everything sent to it so far, or has ended.
     void settle();
+    // False when the program is ending or gone.
     bool observe(Observation& out);
 
     // A press and release at a point of the main window's client area; twice for a double click.
@@ -57,13 +58,14 @@ class Target {
   private:
     void pressAt(POINT screen, Button button, bool twice);
     HWND findBox() const;
-    std::string statusText(int part);
+    bool statusText(int part, std::string& text);
 
     PROCESS_INFORMATION process_{};
     HWND main_ = nullptr;
     HWND status_ = nullptr;
     HWND actions_ = nullptr;
     HWND verify_ = nullptr;
+    std::uintptr_t stateOffset_ = 0;
     std::uintptr_t stateAddress_ = 0;
     void* remoteBuffer_ = nullptr;  // in the program, for messages that fill a buffer
     std::string firstPrompt_;
