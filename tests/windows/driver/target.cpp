@@ -81,9 +81,15 @@ Target::~Target() {
 
 bool Target::start(const std::string& exe, const std::string& folder, std::uintptr_t stateOffset,
                    std::string& error) {
+    // Started hidden, the program has nothing to paint and waits in its loop once set up, where
+    // its start-up state can be read at leisure; then it is shown as a desktop would. Shown at
+    // once, the first paint of a tree too tall to draw would sleep and end the program before
+    // anything could be read.
     std::string commandLine = "\"" + exe + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
     if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         folder.c_str(), &startup, &process_)) {
         error = "cannot start " + exe;
@@ -95,22 +101,35 @@ bool Target::start(const std::string& exe, const std::string& folder, std::uintp
         error = "cannot make a buffer in the program";
         return false;
     }
-    // The status bar gets its text before the program's first message loop, and a message sent
-    // to it now is answered at the loop's first call, before any paint. The paint of a tree too
-    // tall to draw sleeps and ends the program, so this is the one chance to read it then.
+    // Waiting for input idleness alone is not enough: it may end before the program has made
+    // its queue. The status bar gets its texts right after it is made, before the program next
+    // looks at its queue, so a message sent to it once it exists is answered with them.
+    WaitForInputIdle(process_.hProcess, startTimeout);
     ThreadWindows windows;
     ULONGLONG deadline = GetTickCount64() + startTimeout;
     while (!status_ && running() && GetTickCount64() < deadline) {
         EnumThreadWindows(process_.dwThreadId, CollectWindow, reinterpret_cast<LPARAM>(&windows));
         if (windows.main) status_ = GetDlgItem(windows.main, IDC_STATUSBAR);
+        if (!status_) WaitForSingleObject(process_.hProcess, 1);
     }
-    if (!status_) return true;
+    if (!status_) {
+        error = "the program made no main window with a status bar";
+        return false;
+    }
     main_ = windows.main;
-    statusText(1, firstPrompt_);
     actions_ = GetDlgItem(main_, IDC_ACTIONS_GROUP);
     verify_ = GetDlgItem(main_, IDC_VERIFY_HEAP);
     stateOffset_ = stateOffset;
+    if (!statusText(1, firstPrompt_)) {
+        error = "cannot read the status bar";
+        return false;
+    }
 
+    // Another thread's window is shown asynchronously: the request waits in its queue.
+    ShowWindowAsync(main_, SW_SHOWNORMAL);
+    deadline = GetTickCount64() + startTimeout;
+    while (running() && !IsWindowVisible(main_) && GetTickCount64() < deadline)
+        WaitForSingleObject(process_.hProcess, 1);
     return true;
 }
 
