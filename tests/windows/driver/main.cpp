@@ -1,9 +1,10 @@
-// heaptree-windows-driver HEAPTREE_EXE LINK_MAP SCENARIO
+// heaptree-windows-driver HEAPTREE_EXE LINK_MAP SCENARIO [--out DIR]
 //
 // Plays a heaptree-replay scenario into the real heaptree.exe with real input and prints, in
 // heaptree-replay's transcript format, what a student would have seen. Beeps cannot be seen from
-// outside, so the transcript has none; shot lines take no picture. Exit code: the program's, or 2
-// for a scenario or map that cannot be read.
+// outside, so the transcript has none. With --out, a shot line writes the client area as the
+// screen shows it into DIR, as a BMP file of the same name. Exit code: the program's, or 2 for
+// a scenario or map that cannot be read.
 
 #include <fcntl.h>
 #include <io.h>
@@ -139,7 +140,7 @@ class Transcript {
 
 // Carries out one line; false when it cannot.
 bool Play(const replay::Step& step, driver::Target& target, const driver::Observation& now,
-          bool seen) {
+          bool seen, const std::string& outDir) {
     using replay::Command;
     switch (step.command) {
         case Command::Click:
@@ -168,8 +169,13 @@ bool Play(const replay::Step& step, driver::Target& target, const driver::Observ
         case Command::State:
             if (seen) Transcript::printState(now);
             return true;
-        case Command::Shot:
+        case Command::Shot: {
+            if (outDir.empty()) return true;
+            std::string path = outDir + "\\" + step.text.substr(0, step.text.size() - 4) + ".bmp";
+            if (!target.saveShot(path.c_str()))
+                std::fprintf(stderr, "heaptree-windows-driver: cannot write %s\n", path.c_str());
             return true;
+        }
         case Command::Close:
             target.clickCloseBox();
             return true;
@@ -182,8 +188,11 @@ bool Play(const replay::Step& step, driver::Target& target, const driver::Observ
 int main(int argc, char** argv) {
     // Lines end as heaptree-replay's do, so transcripts compare byte for byte.
     _setmode(_fileno(stdout), _O_BINARY);
-    if (argc != 4) {
-        std::fputs("usage: heaptree-windows-driver HEAPTREE_EXE LINK_MAP SCENARIO\n", stderr);
+    std::string outDir;
+    if (argc == 6 && std::string(argv[4]) == "--out") outDir = argv[5];
+    if (argc != 4 && outDir.empty()) {
+        std::fputs("usage: heaptree-windows-driver HEAPTREE_EXE LINK_MAP SCENARIO [--out DIR]\n",
+                   stderr);
         return badInput;
     }
     std::string map, text;
@@ -226,7 +235,7 @@ int main(int argc, char** argv) {
         if (seen) transcript.update(now);
         for (const replay::Step& step : scenario.steps) {
             if (!seen) break;
-            if (!Play(step, target, now, seen)) {
+            if (!Play(step, target, now, seen, outDir)) {
                 std::fprintf(stderr, "heaptree-windows-driver: line %d: nothing to press\n",
                              step.line);
                 break;

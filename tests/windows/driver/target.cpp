@@ -9,6 +9,7 @@
 #include "model/edits.h"
 #include "model/heap_check.h"
 #include "shell/main_window.h"
+#include "tests/windows/driver/screenshot.h"
 
 namespace driver {
 
@@ -253,6 +254,10 @@ bool Target::clickButton(const char* caption) {
     pressAt({(visible.left + visible.right) / 2, (visible.top + visible.bottom) / 2}, Button::Left,
             false);
     return true;
+}
+
+bool Target::saveShot(const char* path) const {
+    return main_ && SaveClientArea(main_, path);
 }
 
 void Target::pressEnter(HWND box) {

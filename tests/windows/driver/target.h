@@ -48,6 +48,8 @@ class Target {
     void click(int x, int y, Button button, bool twice = false);
     // A press and release at the centre of the visible part of the button with this caption.
     bool clickButton(const char* caption);
+    // The main window's client area as the screen shows it, as a BMP file.
+    bool saveShot(const char* path) const;
     // Enter, for the open message box.
     void pressEnter(HWND box);
     // The main window's close box.
