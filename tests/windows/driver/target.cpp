@@ -30,7 +30,8 @@ BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM context) {
     char className[64] = "";
     GetClassNameA(hwnd, className, sizeof className);
     // A message box is a dialog box of the system's dialog class; the main window is the one
-    // top-level window without an owner.
+    // top-level window without an owner that has a system menu (the thread's input-method
+    // window has none).
     if (std::string(className) == "#32770") {
         if (IsWindowVisible(hwnd)) found->box = hwnd;
     } else if (!GetWindow(hwnd, GW_OWNER) && (GetWindowLongA(hwnd, GWL_STYLE) & WS_SYSMENU))
