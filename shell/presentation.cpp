@@ -2,9 +2,10 @@
 
 #include "shell/presentation.h"
 
-#include <commctrl.h>
-
+// The platform's <commctrl.h> needs <windows.h> before it, which this header brings.
 #include "shell/main_window.h"
+
+#include <commctrl.h>
 
 void ShowVerdict(const char* caption, const char* text) {
     // The box copies the text before it waits: a paint meanwhile reuses the model's work buffer.
