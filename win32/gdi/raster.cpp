@@ -86,8 +86,12 @@ void drawRectangle(const Canvas& canvas, Rect clip, Rect box, const FigureStyle&
 
 // [thin lines] -----------------------------------------------------------------------------------
 // Along the major axis step i (0 <= i < major) lands on minor offset m(i) = floor((2 i minor +
-// major) / (2 major)), a nondecreasing function. The clip becomes a range of i once: the major
-// bounds directly, the minor bounds by inverting m. The loop then steps without any check.
+// bias) / (2 major)), a nondecreasing function: the nearest pixel to the true line. Where the line
+// passes exactly halfway between two pixels, the one with the smaller minor coordinate is lit (the
+// upper one of a flat line, the left one of a steep line), as the grid intersection convention of
+// cosmetic lines has it: bias is major where the minor coordinate falls along the line, major - 1
+// where it grows. The clip becomes a range of i once: the major bounds directly, the minor bounds
+// by inverting m. The loop then steps without any check.
 
 namespace {
 
@@ -123,16 +127,17 @@ void drawThinLine(const Canvas& canvas, Rect clip, Point from, Point to, Pixel c
     steps.right = std::min(steps.right, major);
     const Span minors = offsetsWithin(minorStart, minorSign, xMajor ? clip.top : clip.left,
                                       xMajor ? clip.bottom : clip.right);
+    const std::int64_t bias = minorSign > 0 ? major - 1 : major;
     if (minor == 0) {
         if (minors.left > 0 || minors.right <= 0) return;
     } else {
-        steps.left = std::max(steps.left, ceilDiv(2 * major * minors.left - major, 2 * minor));
-        steps.right = std::min(steps.right, ceilDiv(2 * major * minors.right - major, 2 * minor));
+        steps.left = std::max(steps.left, ceilDiv(2 * major * minors.left - bias, 2 * minor));
+        steps.right = std::min(steps.right, ceilDiv(2 * major * minors.right - bias, 2 * minor));
     }
     if (steps.empty()) return;
 
     const std::int64_t twoMajor = 2 * major;
-    const std::int64_t numerator = 2 * steps.left * minor + major;
+    const std::int64_t numerator = 2 * steps.left * minor + bias;
     std::int64_t error = numerator % twoMajor;
     const std::int64_t majorAt = majorStart + majorSign * steps.left;
     const std::int64_t minorAt = minorStart + minorSign * (numerator / twoMajor);

@@ -231,6 +231,41 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"OneStep", {10, 10}, {11, 10}}, LineCase{"ZeroLength", {10, 10}, {10, 10}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
+// Where a line passes exactly halfway between two pixels, the one with the smaller minor
+// coordinate is lit: the upper pixel of a flat line, the left one of a steep line, whichever way
+// the line is drawn (the grid intersection convention of cosmetic lines).
+struct TieCase {
+    const char* name;
+    POINT from;
+    POINT to;
+    POINT lit;
+    POINT unlit;
+};
+
+class LineTieTest : public GdiTest, public ::testing::WithParamInterface<TieCase> {};
+
+TEST_P(LineTieTest, LightsTheUpperOrLeftPixel) {
+    const TieCase& c = GetParam();
+    TestCanvas canvas(40, 40);
+    {
+        ScopedDc dc(canvas.canvas());
+        MoveToEx(dc, c.from.x, c.from.y, nullptr);
+        LineTo(dc, c.to.x, c.to.y);
+    }
+    EXPECT_EQ(canvas.at(c.lit.x, c.lit.y), kBlack);
+    EXPECT_EQ(canvas.at(c.unlit.x, c.unlit.y), kWhite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ties, LineTieTest,
+    ::testing::Values(TieCase{"FlatRightDown", {10, 10}, {14, 11}, {12, 10}, {12, 11}},
+                      TieCase{"FlatRightUp", {10, 11}, {14, 10}, {12, 10}, {12, 11}},
+                      TieCase{"FlatLeftDown", {14, 10}, {10, 11}, {12, 10}, {12, 11}},
+                      TieCase{"SteepDownRight", {10, 10}, {11, 14}, {10, 12}, {11, 12}},
+                      TieCase{"SteepDownLeft", {11, 10}, {10, 14}, {10, 12}, {11, 12}},
+                      TieCase{"SteepUpRight", {10, 14}, {11, 10}, {10, 12}, {11, 12}}),
+    [](const ::testing::TestParamInfo<TieCase>& info) { return std::string(info.param.name); });
+
 // A closed triangle covers each side's pixels once: every corner is drawn by the line that starts
 // there and left out by the one that ends there.
 TEST_F(GdiTest, ConsecutiveLinesJoinWithoutGapOrOverlap) {
