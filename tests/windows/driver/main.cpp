@@ -20,6 +20,7 @@
 #include "model/edits.h"
 #include "tests/windows/driver/target.h"
 #include "tools/replay/scenario.h"
+#include "tools/replay/transcript_lines.h"
 
 namespace {
 
@@ -75,28 +76,6 @@ void RemoveWorkFolder(const std::string& folder) {
     RemoveDirectoryA(folder.c_str());
 }
 
-// As heaptree-replay quotes: a quote or backslash inside is escaped.
-void PrintQuoted(const std::string& text) {
-    std::putchar('"');
-    for (char c : text) {
-        if (c == '"' || c == '\\') std::putchar('\\');
-        std::putchar(c);
-    }
-    std::putchar('"');
-}
-
-const char* ToolName(int tool) {
-    switch (tool) {
-        case TOOL_REMOVE_LEAF:
-            return "remove";
-        case TOOL_SWAP:
-            return "swap";
-    }
-    return "none";
-}
-
-// Prints what changed since the last look. Code after a message box runs only once the box is
-// closed, so a prompt seen together with a new box was set before the box opened.
 class Transcript {
   public:
     void start(const std::string& prompt) {
@@ -105,32 +84,17 @@ class Transcript {
 
     void update(const driver::Observation& now) {
         if (now.prompt != prompt_) printPrompt(now.prompt);
-        if (now.box && now.box != box_) {
-            std::fputs("box ", stdout);
-            PrintQuoted(now.caption);
-            std::putchar(' ');
-            PrintQuoted(now.text);
-            std::putchar('\n');
-        }
+        if (now.box && now.box != box_) replay::PrintBoxLine(now.caption.c_str(), now.text.c_str());
         box_ = now.box;
     }
 
     static void printState(const driver::Observation& now) {
-        const HeapTreeState& tree = now.model;
-        std::printf("state tool=%s buttons=%s nodes=%d values=", ToolName(now.tool),
-                    now.buttonsEnabled ? "on" : "off", tree.nodeCount);
-        for (int i = 1; i <= tree.nodeCount && i < nodeSlotCount; ++i)
-            std::printf(i == 1 ? "%d" : ",%d", tree.value[i]);
-        std::printf(" pick=%d result=", tree.firstPick);
-        PrintQuoted(tree.resultText);
-        std::putchar('\n');
+        replay::PrintStateLine(now.tool, now.buttonsEnabled, now.model);
     }
 
   private:
     void printPrompt(const std::string& prompt) {
-        std::fputs("prompt ", stdout);
-        PrintQuoted(prompt);
-        std::putchar('\n');
+        replay::PrintPromptLine(prompt.c_str());
         prompt_ = prompt;
     }
 
@@ -256,8 +220,7 @@ int main(int argc, char** argv) {
             target.settle();
         }
         code = target.waitForExit(exitTimeout);
-        std::printf("exit %d\n", code);
-        std::fflush(stdout);
+        replay::PrintExitLine(code);
     }
     RemoveWorkFolder(folder);
     return code;
