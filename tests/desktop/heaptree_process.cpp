@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -23,12 +24,17 @@ TreeFolder::~TreeFolder() {
 }
 
 int becomeHeaptree(const char* folder) {
+    return becomeProgram(folder, HEAPTREE, nullptr);
+}
+
+int becomeProgram(const char* folder, const char* binary, const char* argument) {
     if (::chdir(folder) != 0) {
         std::perror(folder);
         return 126;
     }
-    ::execl(HEAPTREE, "heaptree", static_cast<char*>(nullptr));
-    std::perror(HEAPTREE);
+    const char* slash = std::strrchr(binary, '/');
+    ::execl(binary, slash ? slash + 1 : binary, argument, static_cast<char*>(nullptr));
+    std::perror(binary);
     return 127;
 }
 
@@ -59,11 +65,12 @@ Image clientPixels(const Image& shot) {
     return client;
 }
 
-bool pressAt(WindowId window, Point at) {
+bool pressAt(WindowId window, Point at, int button, bool twice) {
     const int s = displayScale();
     int status = -1;
     run("xdotool mousemove --window " + std::to_string(window) + " --sync " +
-            std::to_string(at.x * s + s / 2) + " " + std::to_string(at.y * s + s / 2) + " click 1",
+            std::to_string(at.x * s + s / 2) + " " + std::to_string(at.y * s + s / 2) +
+            (twice ? " click --repeat 2 --delay 100 " : " click ") + std::to_string(button),
         &status);
     return status == 0;
 }
