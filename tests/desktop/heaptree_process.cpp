@@ -81,6 +81,52 @@ bool pressKey(const char* keysym) {
     return status == 0;
 }
 
+const char* closeWayName(CloseWay way) {
+    switch (way) {
+        case CloseWay::Enter:
+            return "Enter";
+        case CloseWay::Escape:
+            return "Escape";
+        case CloseWay::Space:
+            return "Space";
+        case CloseWay::ClickOk:
+            return "a click on OK";
+        case CloseWay::CloseBox:
+            return "the close box";
+        case CloseWay::AltF4:
+            return "Alt+F4";
+    }
+    return "?";
+}
+
+// The OK button is centred 12 client pixels above the box's bottom edge, 75 x 23.
+bool closeBox(WindowId box, CloseWay way) {
+    switch (way) {
+        case CloseWay::Enter:
+            return pressKey("Return");
+        case CloseWay::Escape:
+            return pressKey("Escape");
+        case CloseWay::Space:
+            return pressKey("space");
+        case CloseWay::ClickOk: {
+            const Geometry g = windowGeometry(box);
+            const int s = displayScale();
+            return pressAt(box, {g.width / s / 2, g.height / s - 12 - 11});
+        }
+        case CloseWay::CloseBox:
+            return sendClose(box);
+        case CloseWay::AltF4:
+            return pressKey("alt+F4");
+    }
+    return false;
+}
+
+bool sendClose(WindowId window) {
+    int status = -1;
+    run(std::string(X11_SEND_CLOSE) + " " + std::to_string(window), &status);
+    return status == 0;
+}
+
 bool windowManagerRuns() {
     return windowProperty(rootWindow(), "_NET_SUPPORTING_WM_CHECK").find("window id") !=
            std::string::npos;

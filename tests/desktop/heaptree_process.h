@@ -56,6 +56,14 @@ bool pressAt(WindowId window, Point at, int button = 1, bool twice = false);
 // A key press on whatever has the keyboard; false if xdotool failed.
 bool pressKey(const char* keysym);
 
+// The ways a student closes a message box; Alt+F4 only where a window manager runs.
+enum class CloseWay { Enter, Escape, Space, ClickOk, CloseBox, AltF4 };
+const char* closeWayName(CloseWay way);
+// Closes the box that way; false if the tool that does it failed.
+bool closeBox(WindowId box, CloseWay way);
+// The close box of a window, for a bare X server too; false if the helper failed.
+bool sendClose(WindowId window);
+
 // Whether a window manager runs on this X server (it names itself on the root window).
 bool windowManagerRuns();
 

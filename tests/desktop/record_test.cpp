@@ -22,6 +22,7 @@ namespace {
 
 using desktop::Child;
 using desktop::ChildResult;
+using desktop::CloseWay;
 using desktop::Image;
 using desktop::Point;
 using desktop::WindowId;
@@ -63,23 +64,14 @@ std::string recordedLines(const std::string& path, std::size_t count) {
 
 // [session] --------------------------------------------------------------------------------------
 
-enum class Action {
-    Press,
-    RightPress,
-    DoublePress,
-    DragOff,
-    Enter,
-    Escape,
-    Space,
-    ClickOk,
-    CloseBox
-};
+enum class Action { Press, RightPress, DoublePress, DragOff, Close };
 
 struct Step {
     Action action;
     Point at;           // a drag ends at kDragEnd
     const char* line;   // what the recorder writes for it
     const char* opens;  // the caption of the box the press opens, or null
+    CloseWay closeWay = CloseWay::Enter;
 };
 
 // Tool buttons: remove (1044, 65), swap (1044, 85), none (1044, 105); command buttons at x 1106:
@@ -90,7 +82,7 @@ const Step kSession[] = {
     // Pressed on remove and released off it: the prompt changes, the check mark stays on swap.
     {Action::DragOff, {1044, 65}, "rclick 1044 65", nullptr},
     {Action::Press, {700, 500}, "click 700 500", "Interschimbare informatii"},
-    {Action::Enter, {}, "ok", nullptr},
+    {Action::Close, {}, "ok", nullptr, CloseWay::Enter},
     // The right press moves the prompt and the command buttons, not the check mark: still swap.
     {Action::RightPress, {1044, 105}, "rclick 1044 105", nullptr},
     // The second press of a double click is no press: node 2 stays picked.
@@ -100,15 +92,15 @@ const Step kSession[] = {
     {Action::Press, {860, 250}, "click 860 250", nullptr},
     {Action::Press, {1044, 65}, "click 1044 65", nullptr},
     {Action::Press, {500, 50}, "click 500 50", "Eliminare frunza"},
-    {Action::Escape, {}, "ok", nullptr},
+    {Action::Close, {}, "ok", nullptr, CloseWay::Escape},
     {Action::Press, {560, 350}, "click 560 350", nullptr},
     {Action::Press, {1044, 105}, "click 1044 105", nullptr},
     {Action::Press, {1106, 237}, "click 1106 237", "Verificare proprietate"},
-    {Action::ClickOk, {}, "ok", nullptr},
+    {Action::Close, {}, "ok", nullptr, CloseWay::ClickOk},
     {Action::Press, {1106, 272}, "click 1106 272", "Memorare informatie"},
-    {Action::Space, {}, "ok", nullptr},
+    {Action::Close, {}, "ok", nullptr, CloseWay::Space},
     {Action::Press, {1106, 307}, "click 1106 307", "Rezultat intermediar"},
-    {Action::CloseBox, {}, "ok", nullptr},
+    {Action::Close, {}, "ok", nullptr, CloseWay::CloseBox},
 };
 
 constexpr Point kDragEnd = {700, 560};
@@ -125,13 +117,6 @@ bool drag(WindowId window, Point from, Point to) {
     return status == 0;
 }
 
-bool sendClose(WindowId window) {
-    int status = -1;
-    desktop::run(std::string(X11_SEND_CLOSE) + " " + std::to_string(window), &status);
-    return status == 0;
-}
-
-// The OK button is centred 12 client pixels above the box's bottom edge, 75 x 23.
 bool perform(const Step& step, WindowId main, WindowId box) {
     switch (step.action) {
         case Action::Press:
@@ -142,19 +127,8 @@ bool perform(const Step& step, WindowId main, WindowId box) {
             return desktop::pressAt(main, step.at, 1, true);
         case Action::DragOff:
             return drag(main, step.at, kDragEnd);
-        case Action::Enter:
-            return desktop::pressKey("Return");
-        case Action::Escape:
-            return desktop::pressKey("Escape");
-        case Action::Space:
-            return desktop::pressKey("space");
-        case Action::ClickOk: {
-            const desktop::Geometry g = desktop::windowGeometry(box);
-            const int s = desktop::displayScale();
-            return desktop::pressAt(box, {g.width / s / 2, g.height / s - 12 - 11});
-        }
-        case Action::CloseBox:
-            return sendClose(box);
+        case Action::Close:
+            return desktop::closeBox(box, step.closeWay);
     }
     return false;
 }
@@ -212,7 +186,7 @@ TEST(Record, TheRecordedSessionReplaysAsTheRealWindowShowedIt) {
         ASSERT_EQ(recordedLines(path, lines(expected).size()), expected);
     }
     const Image shown = desktop::screenshot(main);
-    ASSERT_TRUE(sendClose(main));
+    ASSERT_TRUE(desktop::sendClose(main));
     const ChildResult result = recorder.finish(kExitTimeoutMs);
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 0) << result.err;
@@ -268,7 +242,7 @@ TEST_P(RecordTree, ComesFirstSoThatTheReplayReadsTheSameTree) {
     Child recorder(folder.path().c_str(), {});
     const WindowId main = desktop::findVisibleWindow(desktop::kMainTitlePattern, kWindowTimeoutMs);
     ASSERT_NE(main, 0u);
-    ASSERT_TRUE(sendClose(main));
+    ASSERT_TRUE(desktop::sendClose(main));
     const ChildResult result = recorder.finish(kExitTimeoutMs);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(slurp(folder.path() + "/" + kScenario), c.lines + "close\n");

@@ -17,16 +17,9 @@
 
 namespace {
 
+using tools_test::Lines;
 using tools_test::Outcome;
 using tools_test::TempFolder;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;
@@ -38,6 +31,14 @@ std::vector<std::string> Fields(const std::string& line) {
 
 Outcome Review(const TempFolder& folder, const std::string& arguments) {
     return tools_test::Run(std::string(REVIEW_BINARY) + " " + arguments, folder.path());
+}
+
+// One session, written under this name in a fresh folder and reviewed with the options.
+Outcome ReviewSession(const std::string& name, const std::string& scenario,
+                      const std::string& options) {
+    TempFolder folder;
+    tools_test::WriteFile(folder / name, scenario);
+    return Review(folder, options + " " + name);
 }
 
 std::string Summary(const std::string& file, bool complete, bool ascending, int exchanges,
@@ -142,9 +143,7 @@ TEST_P(ReviewPlanted, NamesExactlyThePlantedMistakes) {
         if (mark != std::string::npos)
             expected.push_back(std::to_string(i + 1) + "\t" + lines[i].substr(mark + 9));
     }
-    TempFolder folder;
-    tools_test::WriteFile(folder / "s.scenario", scenario);
-    const Outcome r = Review(folder, "--format tsv s.scenario");
+    const Outcome r = ReviewSession("s.scenario", scenario, "--format tsv");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.err, "");
     std::vector<std::string> named;
@@ -158,7 +157,9 @@ TEST_P(ReviewPlanted, NamesExactlyThePlantedMistakes) {
         if (firstWhy.empty()) firstWhy = f[3];
     }
     EXPECT_EQ(named, expected) << r.out;
-    if (p.why) EXPECT_EQ(firstWhy, p.why);
+    if (p.why) {
+        EXPECT_EQ(firstWhy, p.why);
+    }
     const std::vector<std::string> out = Lines(r.out);
     ASSERT_FALSE(out.empty());
     EXPECT_NE(out.back().find("\tmistakes=" + std::to_string(expected.size())), std::string::npos)
@@ -170,13 +171,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ReviewPlanted, testing::ValuesIn(planted),
 
 // The same session in text: a line for each thing done, the mistakes named, then the summary.
 TEST(Review, InTextEachLineSaysWhatWasDoneAndNamesTheMistake) {
-    TempFolder folder;
-    tools_test::WriteFile(folder / "ana.scenario",
-                          std::string(heap) +
-                              "verify\nok\nrecord\nok\ntool swap\nclick 500 50\nclick 380 250\n"
-                              "tool remove\nclick 500 50\nok\nclick 380 250\n"
-                              "tool swap\nclick 500 50\nclick 260 150\n");
-    const Outcome r = Review(folder, "ana.scenario");
+    const Outcome r = ReviewSession("ana.scenario",
+                                    std::string(heap) +
+                                        "verify\nok\nrecord\nok\ntool swap\nclick 500 50\n"
+                                        "click 380 250\ntool remove\nclick 500 50\nok\n"
+                                        "click 380 250\ntool swap\nclick 500 50\nclick 260 150\n",
+                                    "");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out,
               "linia 2: verifica: arborele este ansamblu\n"
@@ -196,11 +196,10 @@ TEST(Review, InTextEachLineSaysWhatWasDoneAndNamesTheMistake) {
 
 // Emptied, but one value removed without its record and another recorded twice: not sorted.
 TEST(Review, ATreeEmptiedWithoutEveryValueRecordedOnceIsNotComplete) {
-    TempFolder folder;
-    tools_test::WriteFile(folder / "s.scenario",
-                          "file 2 1\nrecord\nok\ntool remove\nclick 260 150\ntool none\n"
-                          "record\nok\ntool remove\nclick 500 50\n");
-    const Outcome r = Review(folder, "--format tsv s.scenario");
+    const Outcome r = ReviewSession("s.scenario",
+                                    "file 2 1\nrecord\nok\ntool remove\nclick 260 150\n"
+                                    "tool none\nrecord\nok\ntool remove\nclick 500 50\n",
+                                    "--format tsv");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out,
               "s.scenario\t5\tremove-not-max\tultima frunza nu tine valoarea memorata 2 "

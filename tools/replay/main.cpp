@@ -112,18 +112,8 @@ int main(int argc, char** argv) {
         return badScenario;
     }
 
-    std::string text;
-    if (!replay::ReadFile(scenarioPath, text)) {
-        std::fprintf(stderr, "heaptree-replay: cannot read %s\n", scenarioPath);
-        return badScenario;
-    }
     replay::Scenario scenario;
-    replay::ParseError error;
-    if (!replay::ParseScenario(text.data(), text.size(), scenario, error)) {
-        std::fprintf(stderr, "heaptree-replay: %s:%d: %s\n", scenarioPath, error.line,
-                     error.message.c_str());
-        return badScenario;
-    }
+    if (!replay::LoadScenario("heaptree-replay", scenarioPath, scenario)) return badScenario;
     std::string outDir;
     if (!PrepareOutput(outArgument, outDir)) {
         std::fprintf(stderr, "heaptree-replay: cannot use %s for screenshots\n", outArgument);

@@ -3,16 +3,35 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 namespace replay {
+
+namespace {
 
 bool ReadFile(const char* path, std::string& contents) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
+}
+
+}  // namespace
+
+bool LoadScenario(const char* tool, const char* path, Scenario& scenario) {
+    std::string text;
+    if (!ReadFile(path, text)) {
+        std::fprintf(stderr, "%s: cannot read %s\n", tool, path);
+        return false;
+    }
+    ParseError error;
+    if (!ParseScenario(text.data(), text.size(), scenario, error)) {
+        std::fprintf(stderr, "%s: %s:%d: %s\n", tool, path, error.line, error.message.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool EnterWorkFolder(const Scenario& scenario, const char* tool, std::string& folder) {

@@ -17,7 +17,9 @@ namespace replay {
 // click.
 inline constexpr std::uint32_t inputGap = 1000;
 
-bool ReadFile(const char* path, std::string& contents);
+// Reads and checks a scenario file; false when it cannot, after tool has said why on stderr,
+// naming the file and, for a bad line, the line.
+bool LoadScenario(const char* tool, const char* path, Scenario& scenario);
 
 // Makes a fresh temporary folder, writes the scenario's Pemrak.in there and moves into it.
 bool EnterWorkFolder(const Scenario& scenario, const char* tool, std::string& folder);

@@ -94,18 +94,8 @@ void PrintReview(const char* path, const review::Judge& judge, Format format, bo
 
 // The child's work: one session played and judged. Returns its exit code.
 int ReviewOne(const char* path, Format format, bool details) {
-    std::string text;
-    if (!replay::ReadFile(path, text)) {
-        std::fprintf(stderr, "heaptree-review: cannot read %s\n", path);
-        return badInput;
-    }
     replay::Scenario scenario;
-    replay::ParseError error;
-    if (!replay::ParseScenario(text.data(), text.size(), scenario, error)) {
-        std::fprintf(stderr, "heaptree-review: %s:%d: %s\n", path, error.line,
-                     error.message.c_str());
-        return badInput;
-    }
+    if (!replay::LoadScenario("heaptree-review", path, scenario)) return badInput;
     std::string folder;
     if (!replay::EnterWorkFolder(scenario, "heaptree-review", folder)) {
         std::fputs("heaptree-review: cannot prepare a temporary folder\n", stderr);
