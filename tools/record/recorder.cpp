@@ -22,6 +22,8 @@
 
 #include <windows.h>
 
+#include "win32/base/contract.h"
+#include "win32/controls/message_box.h"
 #include "win32/user/input.h"
 #include "win32/user/metrics.h"
 #include "win32/user/window.h"
@@ -37,7 +39,8 @@ using w32::Point;
 using w32::SurfaceId;
 using w32::user::Window;
 
-constexpr int maxBoxes = 8;
+// Every box our Win32 can have open at once.
+constexpr int maxBoxes = w32::controls::kMaxOpenMessageBoxes;
 
 struct LastPress {
     bool valid = false;
@@ -208,7 +211,8 @@ SurfaceId CreateSurface(const w32::SurfaceRequest& request) {
     if (id == w32::kNoSurface) return id;
     if (recorder.mainSurface == w32::kNoSurface && request.owner == w32::kNoSurface) {
         recorder.mainSurface = id;
-    } else if (recorder.boxCount < maxBoxes) {
+    } else {
+        W32_EXPECT(recorder.boxCount < maxBoxes, "more message boxes open than the recorder keeps");
         recorder.boxes[recorder.boxCount++] = id;
     }
     return id;
