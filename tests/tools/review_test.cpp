@@ -337,7 +337,7 @@ TEST(Review, AFileThatCannotBeReviewedIsNamedAndTheOthersStillAre) {
         tall += " 1";
     tools_test::WriteFile(folder / "tall.scenario", tall + "\n");
     const Outcome r =
-        Review(folder, "--format tsv bad.scenario missing.scenario tall.scenario good.scenario");
+        Review(folder, "--format tsv bad.scenario missing.scenario . tall.scenario good.scenario");
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(
         r.out,
@@ -345,6 +345,7 @@ TEST(Review, AFileThatCannotBeReviewedIsNamedAndTheOthersStillAre) {
     EXPECT_EQ(r.err,
               "heaptree-review: bad.scenario:2: expected two coordinates from 0 to 65535\n"
               "heaptree-review: cannot read missing.scenario\n"
+              "heaptree-review: cannot read .\n"
               "heaptree-review: tall.scenario: the tree has more than 63 values; the program "
               "cannot show it, so there is no session to review\n");
 }

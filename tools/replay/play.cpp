@@ -5,17 +5,22 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 namespace replay {
 
 namespace {
 
+// A folder opens like a file and fails at the first read: that is a file that cannot be read too.
 bool ReadFile(const char* path, std::string& contents) {
-    std::ifstream in(path, std::ios::binary);
+    std::FILE* in = std::fopen(path, "rb");
     if (!in) return false;
-    contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    contents.clear();
+    char chunk[65536];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+        contents.append(chunk, got);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    return !failed;
 }
 
 }  // namespace
