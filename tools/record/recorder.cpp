@@ -25,7 +25,6 @@
 #include "win32/base/contract.h"
 #include "win32/controls/message_box.h"
 #include "win32/user/input.h"
-#include "win32/user/metrics.h"
 #include "win32/user/window.h"
 
 namespace record {
@@ -125,11 +124,7 @@ Point ToScreen(const Window* w, Point local) {
 bool IsDoubleClick(MouseButton button, HWND target, Point screen, std::uint32_t time) {
     const LastPress& last = recorder.lastPress;
     if (!last.valid || last.button != button || last.window != target) return false;
-    if (time - last.time > static_cast<std::uint32_t>(w32::user::kDoubleClickTime)) return false;
-    constexpr int half = w32::user::kDoubleClickBox / 2;
-    const w32::Rect box{last.screen.x - half, last.screen.y - half, last.screen.x + half,
-                        last.screen.y + half};
-    return box.contains(screen);
+    return w32::user::formsDoubleClick(last.screen, last.time, screen, time);
 }
 
 void ButtonDown(Window* top, const InputEvent& e) {
