@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -23,12 +24,17 @@ TreeFolder::~TreeFolder() {
 }
 
 int becomeHeaptree(const char* folder) {
+    return becomeProgram(folder, HEAPTREE, nullptr);
+}
+
+int becomeProgram(const char* folder, const char* binary, const char* argument) {
     if (::chdir(folder) != 0) {
         std::perror(folder);
         return 126;
     }
-    ::execl(HEAPTREE, "heaptree", static_cast<char*>(nullptr));
-    std::perror(HEAPTREE);
+    const char* slash = std::strrchr(binary, '/');
+    ::execl(binary, slash ? slash + 1 : binary, argument, static_cast<char*>(nullptr));
+    std::perror(binary);
     return 127;
 }
 
@@ -59,11 +65,12 @@ Image clientPixels(const Image& shot) {
     return client;
 }
 
-bool pressAt(WindowId window, Point at) {
+bool pressAt(WindowId window, Point at, int button, bool twice) {
     const int s = displayScale();
     int status = -1;
     run("xdotool mousemove --window " + std::to_string(window) + " --sync " +
-            std::to_string(at.x * s + s / 2) + " " + std::to_string(at.y * s + s / 2) + " click 1",
+            std::to_string(at.x * s + s / 2) + " " + std::to_string(at.y * s + s / 2) +
+            (twice ? " click --repeat 2 --delay 100 " : " click ") + std::to_string(button),
         &status);
     return status == 0;
 }
@@ -71,6 +78,52 @@ bool pressAt(WindowId window, Point at) {
 bool pressKey(const char* keysym) {
     int status = -1;
     run(std::string("xdotool key ") + keysym, &status);
+    return status == 0;
+}
+
+const char* closeWayName(CloseWay way) {
+    switch (way) {
+        case CloseWay::Enter:
+            return "Enter";
+        case CloseWay::Escape:
+            return "Escape";
+        case CloseWay::Space:
+            return "Space";
+        case CloseWay::ClickOk:
+            return "a click on OK";
+        case CloseWay::CloseBox:
+            return "the close box";
+        case CloseWay::AltF4:
+            return "Alt+F4";
+    }
+    return "?";
+}
+
+// The OK button is centred 12 client pixels above the box's bottom edge, 75 x 23.
+bool closeBox(WindowId box, CloseWay way) {
+    switch (way) {
+        case CloseWay::Enter:
+            return pressKey("Return");
+        case CloseWay::Escape:
+            return pressKey("Escape");
+        case CloseWay::Space:
+            return pressKey("space");
+        case CloseWay::ClickOk: {
+            const Geometry g = windowGeometry(box);
+            const int s = displayScale();
+            return pressAt(box, {g.width / s / 2, g.height / s - 12 - 11});
+        }
+        case CloseWay::CloseBox:
+            return sendClose(box);
+        case CloseWay::AltF4:
+            return pressKey("alt+F4");
+    }
+    return false;
+}
+
+bool sendClose(WindowId window) {
+    int status = -1;
+    run(std::string(X11_SEND_CLOSE) + " " + std::to_string(window), &status);
     return status == 0;
 }
 

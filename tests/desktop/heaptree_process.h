@@ -38,6 +38,8 @@ class TreeFolder {
 
 // The child's side of `--child FOLDER`: change into the folder and become heaptree there.
 int becomeHeaptree(const char* folder);
+// The same for another program of the project, with one argument (none when null).
+int becomeProgram(const char* folder, const char* binary, const char* argument);
 
 // The scale the program is started with (HEAPTREE_SCALE of this test's environment, which the
 // program inherits): each client pixel is a scale x scale block on the screen.
@@ -47,10 +49,19 @@ int displayScale();
 // else the image comes back empty.
 Image clientPixels(const Image& shot);
 
-// A left-button press and release at a point of the window's client area (in client pixels, at
-// the middle of its block on the screen); false if xdotool failed.
-bool pressAt(WindowId window, Point at);
+// A press and release of a mouse button (1 left, 3 right) at a point of the window's client area
+// (in client pixels, at the middle of its block on the screen), twice 100 ms apart for a double
+// click; false if xdotool failed.
+bool pressAt(WindowId window, Point at, int button = 1, bool twice = false);
 // A key press on whatever has the keyboard; false if xdotool failed.
 bool pressKey(const char* keysym);
+
+// The ways a student closes a message box; Alt+F4 only where a window manager runs.
+enum class CloseWay { Enter, Escape, Space, ClickOk, CloseBox, AltF4 };
+const char* closeWayName(CloseWay way);
+// Closes the box that way; false if the tool that does it failed.
+bool closeBox(WindowId box, CloseWay way);
+// The close box of a window, for a bare X server too; false if the helper failed.
+bool sendClose(WindowId window);
 
 }  // namespace desktop

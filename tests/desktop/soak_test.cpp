@@ -30,6 +30,7 @@ namespace {
 
 using desktop::Child;
 using desktop::ChildResult;
+using desktop::CloseWay;
 using desktop::Image;
 using desktop::Point;
 using desktop::WindowId;
@@ -209,50 +210,6 @@ class BusyLoops {
 
 // [session] --------------------------------------------------------------------------------------
 
-enum class CloseWay { Enter, Escape, Space, ClickOk, CloseBox, AltF4 };
-
-const char* closeWayName(CloseWay way) {
-    switch (way) {
-        case CloseWay::Enter:
-            return "Enter";
-        case CloseWay::Escape:
-            return "Escape";
-        case CloseWay::Space:
-            return "Space";
-        case CloseWay::ClickOk:
-            return "a click on OK";
-        case CloseWay::CloseBox:
-            return "the close box";
-        case CloseWay::AltF4:
-            return "Alt+F4";
-    }
-    return "?";
-}
-
-// The OK button is centred 12 pixels above the box's bottom edge, 75 x 23.
-bool closeBox(WindowId box, CloseWay way) {
-    switch (way) {
-        case CloseWay::Enter:
-            return desktop::pressKey("Return");
-        case CloseWay::Escape:
-            return desktop::pressKey("Escape");
-        case CloseWay::Space:
-            return desktop::pressKey("space");
-        case CloseWay::ClickOk: {
-            const desktop::Geometry g = desktop::windowGeometry(box);
-            return desktop::pressAt(box, {g.width / 2, g.height - 12 - 11});
-        }
-        case CloseWay::CloseBox: {
-            int status = -1;
-            desktop::run(std::string(X11_SEND_CLOSE) + " " + std::to_string(box), &status);
-            return status == 0;
-        }
-        case CloseWay::AltF4:
-            return desktop::pressKey("alt+F4");
-    }
-    return false;
-}
-
 TEST(Soak, BoxesClosedEveryWayUnderLoadLoseNoPressAndNeverEndTheProgram) {
     desktop::TreeFolder folder(std::string(kTree) + "\n");
     ASSERT_FALSE(folder.path().empty());
@@ -295,7 +252,7 @@ TEST(Soak, BoxesClosedEveryWayUnderLoadLoseNoPressAndNeverEndTheProgram) {
         if (answered == 0) return;
         if (!desktop::waitUntilDestroyed(answered, kBoxTimeoutMs)) {
             lost.push_back(answeredHow + " did not close the box");
-            closeBox(answered, CloseWay::CloseBox);
+            desktop::closeBox(answered, CloseWay::CloseBox);
             desktop::waitUntilDestroyed(answered, kBoxTimeoutMs);
         }
         answered = 0;
@@ -307,9 +264,9 @@ TEST(Soak, BoxesClosedEveryWayUnderLoadLoseNoPressAndNeverEndTheProgram) {
         const std::string where = "line " + std::to_string(i + 2) + " (" + step.line + ")";
         if (step.closesBox) {
             const CloseWay way = ways[closed++ % ways.size()];
-            EXPECT_TRUE(closeBox(box, way)) << where;
+            EXPECT_TRUE(desktop::closeBox(box, way)) << where;
             answered = box;
-            answeredHow = where + ": " + closeWayName(way);
+            answeredHow = where + ": " + desktop::closeWayName(way);
         } else {
             EXPECT_TRUE(desktop::pressAt(main, step.at)) << where;
             checkAnswered();

@@ -38,6 +38,15 @@ TEST(Replay, ABadLineStopsTheRunBeforeItStarts) {
     EXPECT_NE(r.err.find("s.scenario:3:"), std::string::npos) << r.err;
 }
 
+// A folder opens like a file; its first read fails, and that must not end the run by a throw.
+TEST(Replay, AFolderGivenAsTheScenarioCannotBeRead) {
+    tools_test::TempFolder folder;
+    Outcome r = tools_test::Run(std::string(REPLAY_BINARY) + " " + folder.path(), folder.path());
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "heaptree-replay: cannot read " + folder.path() + "\n");
+}
+
 TEST(Replay, ATreeTooTallEndsTheProgramWithItsExitLine) {
     std::string numbers;
     for (int i = 0; i < 64; ++i)

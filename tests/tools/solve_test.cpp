@@ -16,18 +16,11 @@
 
 namespace {
 
+using tools_test::Lines;
 using tools_test::Outcome;
 using tools_test::TempFolder;
 
 constexpr int tallestTree = 63;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 int CountLines(const std::vector<std::string>& lines, const std::string& wanted) {
     return static_cast<int>(std::count(lines.begin(), lines.end(), wanted));

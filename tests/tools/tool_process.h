@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace tools_test {
 
@@ -51,6 +52,7 @@ class TempFolder {
 };
 
 std::string Slurp(const std::string& path);
+std::vector<std::string> Lines(const std::string& text);
 void WriteFile(const std::string& path, const std::string& contents);
 
 // Runs the shell command line in folder; its standard output and error are captured.

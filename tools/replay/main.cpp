@@ -7,17 +7,15 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tools/replay/gif_writer.h"
+#include "tools/replay/play.h"
 #include "tools/replay/scenario.h"
 #include "tools/replay/transcript.h"
 #include "win32/testing/screen.h"
@@ -26,8 +24,7 @@
 namespace {
 
 constexpr int badScenario = 2;
-constexpr std::uint32_t inputGap = 1000;  // separate lines never form a double click
-constexpr unsigned shortestDelay = 30;    // a step outlasts the 20 ms blink of its bands
+constexpr unsigned shortestDelay = 30;  // a step outlasts the 20 ms blink of its bands
 constexpr unsigned longestDelay = 60000;
 
 std::string workFolder;
@@ -48,14 +45,6 @@ bool FinishAnimation() {
     return false;
 }
 
-void RemoveWorkFolder() {
-    if (workFolder.empty()) return;
-    std::string treeFile = workFolder + "/Pemrak.in";
-    unlink(treeFile.c_str());
-    rmdir(workFolder.c_str());
-    workFolder.clear();
-}
-
 // The program may end the process itself (a tree too tall to draw); the transcript still ends
 // with its exit line, and the temporary folder still goes.
 void AtProcessExit(int status, void*) {
@@ -68,7 +57,7 @@ void AtProcessExit(int status, void*) {
         replay::Transcript::PrintExit(status);
     }
     exitPrinted = true;
-    RemoveWorkFolder();
+    replay::RemoveWorkFolder(workFolder);
 }
 
 int Usage() {
@@ -86,13 +75,6 @@ bool ParseDelay(const char* text, unsigned& delay) {
     return true;
 }
 
-bool ReadFile(const char* path, std::string& contents) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 // An absolute path for DIR, made if missing: the program runs in another folder.
 bool PrepareOutput(const char* dir, std::string& absolute) {
     if (mkdir(dir, 0777) != 0 && errno != EEXIST) return false;
@@ -101,77 +83,6 @@ bool PrepareOutput(const char* dir, std::string& absolute) {
     absolute = resolved;
     free(resolved);
     return true;
-}
-
-bool EnterWorkFolder(const replay::Scenario& scenario) {
-    const char* tmp = getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/heaptree-replay.XXXXXX";
-    if (!mkdtemp(pattern.data())) return false;
-    workFolder = pattern;
-    if (chdir(workFolder.c_str()) != 0) return false;
-    if (!scenario.hasTreeFile) return true;
-    std::ofstream tree("Pemrak.in", std::ios::binary);
-    tree << scenario.treeFile;
-    return static_cast<bool>(tree);
-}
-
-void AddSteps(const replay::Scenario& scenario, const std::string& outDir, bool animate,
-              w32::testing::Session& session) {
-    using replay::Command;
-    const auto picture = [](w32::testing::Session& s) { AddPicture(s.mainWindow()); };
-    if (animate) session.then(picture);
-    bool firstInput = true;
-    for (const replay::Step& step : scenario.steps) {
-        const bool input = replay::IsInput(step.command);
-        if (input) {
-            if (!firstInput) session.wait(inputGap);
-            firstInput = false;
-        }
-        switch (step.command) {
-            case Command::Click:
-                session.click(step.x, step.y);
-                break;
-            case Command::RightClick:
-                session.click(step.x, step.y, w32::MouseButton::Right);
-                break;
-            case Command::DoubleClick:
-                session.doubleClick(step.x, step.y);
-                break;
-            case Command::Tool:
-                session.clickOn(step.text.c_str());
-                break;
-            case Command::Verify:
-                session.clickOn("Verif. Heap");
-                break;
-            case Command::Record:
-                session.clickOn("Mem. inf. rad.");
-                break;
-            case Command::Result:
-                session.clickOn("Vezi rezultat");
-                break;
-            case Command::Ok:
-                session.key(VK_RETURN);
-                break;
-            case Command::Wait:
-                session.wait(step.milliseconds);
-                break;
-            case Command::State:
-                session.then([](w32::testing::Session&) { replay::Transcript::PrintState(); });
-                break;
-            case Command::Shot: {
-                std::string path = outDir + "/" + step.text;
-                session.then([path](w32::testing::Session& s) {
-                    if (!w32::testing::Session::screenshot(s.mainWindow(), path.c_str()))
-                        std::fprintf(stderr, "heaptree-replay: cannot write %s\n", path.c_str());
-                });
-                break;
-            }
-            case Command::Close:
-                session.close();
-                break;
-        }
-        if (animate && input) session.then(picture);
-    }
 }
 
 }  // namespace
@@ -201,18 +112,8 @@ int main(int argc, char** argv) {
         return badScenario;
     }
 
-    std::string text;
-    if (!ReadFile(scenarioPath, text)) {
-        std::fprintf(stderr, "heaptree-replay: cannot read %s\n", scenarioPath);
-        return badScenario;
-    }
     replay::Scenario scenario;
-    replay::ParseError error;
-    if (!replay::ParseScenario(text.data(), text.size(), scenario, error)) {
-        std::fprintf(stderr, "heaptree-replay: %s:%d: %s\n", scenarioPath, error.line,
-                     error.message.c_str());
-        return badScenario;
-    }
+    if (!replay::LoadScenario("heaptree-replay", scenarioPath, scenario)) return badScenario;
     std::string outDir;
     if (!PrepareOutput(outArgument, outDir)) {
         std::fprintf(stderr, "heaptree-replay: cannot use %s for screenshots\n", outArgument);
@@ -226,7 +127,7 @@ int main(int argc, char** argv) {
     }
 
     on_exit(AtProcessExit, nullptr);
-    if (!EnterWorkFolder(scenario)) {
+    if (!replay::EnterWorkFolder(scenario, "heaptree-replay", workFolder)) {
         std::fputs("heaptree-replay: cannot prepare a temporary folder\n", stderr);
         return 1;
     }
@@ -235,7 +136,22 @@ int main(int argc, char** argv) {
     w32::testing::Session session;
     running = &session;
     session.watch(&transcript);
-    AddSteps(scenario, outDir, gifPath != nullptr, session);
+    replay::PlayHooks hooks;
+    if (gifPath) {
+        hooks.afterInput = [](w32::testing::Session& s, const replay::Step*) {
+            AddPicture(s.mainWindow());
+        };
+    }
+    hooks.look = [&outDir](w32::testing::Session& s, const replay::Step& step) {
+        if (step.command == replay::Command::State) {
+            replay::Transcript::PrintState();
+            return;
+        }
+        const std::string path = outDir + "/" + step.text;
+        if (!w32::testing::Session::screenshot(s.mainWindow(), path.c_str()))
+            std::fprintf(stderr, "heaptree-replay: cannot write %s\n", path.c_str());
+    };
+    replay::AddSteps(scenario, session, hooks);
     int code = session.run(WinMain);
     if (gifPath && !FinishAnimation() && code == 0) code = 1;
     replay::Transcript::PrintExit(code);

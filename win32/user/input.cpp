@@ -71,15 +71,9 @@ Window* mouseTarget(Window* top, Point at, Point* local) {
     return windowAt(top, at, local);
 }
 
-// A second press of the same button on the same window, soon and near enough, is a double
-// click. The box is centred on the first press and half-open, as PtInRect counts.
 bool isDoubleClick(MouseButton button, Window* target, Point screen, std::uint32_t time) {
     if (!lastPress.valid || lastPress.button != button || lastPress.window != target) return false;
-    if (time - lastPress.time > static_cast<std::uint32_t>(kDoubleClickTime)) return false;
-    constexpr int half = kDoubleClickBox / 2;
-    Rect box{lastPress.screen.x - half, lastPress.screen.y - half, lastPress.screen.x + half,
-             lastPress.screen.y + half};
-    return box.contains(screen);
+    return formsDoubleClick(lastPress.screen, lastPress.time, screen, time);
 }
 
 // WM_PARENTNOTIFY to every ancestor, innermost first, each in its own client coordinates.
@@ -168,6 +162,15 @@ void handleInput(const InputEvent& e) {
         case InputKind::Wake:
             break;
     }
+}
+
+// The box is centred on the first press and half-open, as PtInRect counts.
+bool formsDoubleClick(Point first, std::uint32_t firstTime, Point second,
+                      std::uint32_t secondTime) {
+    if (secondTime - firstTime > static_cast<std::uint32_t>(kDoubleClickTime)) return false;
+    constexpr int half = kDoubleClickBox / 2;
+    Rect box{first.x - half, first.y - half, first.x + half, first.y + half};
+    return box.contains(second);
 }
 
 void forgetWindow(Window* w) {

@@ -1,0 +1,23 @@
+#pragma once
+
+// heaptree-record's ear on the program: the SDL display with its input watched. Every event the
+// display hands to our Win32 is written, as it arrives, as the scenario line that heaptree-replay
+// turns back into the same messages: the program itself is not touched.
+
+#include <cstdio>
+
+#include "win32/display/display.h"
+
+namespace record {
+
+// The display to start our Win32 on: inner, with its input watched.
+const w32::Display& RecordingDisplay(const w32::Display& inner);
+
+// From now on every input is written to out as it happens. Lines are flushed one by one, so a
+// session that ends badly keeps what was done.
+void StartRecording(std::FILE* out);
+
+// Whether every line could be written.
+bool RecordingWritten();
+
+}  // namespace record

@@ -1,0 +1,177 @@
+// heaptree-review [--format text|tsv] SCENARIO...
+//
+// Replays each session headless through the program, each in a process of its own (the
+// program's state is static), and judges it: in text, one line per exchange, removal, record
+// and refusal that matters, then a summary line; with several files, only the summary lines, one
+// per student. In tsv, one line per mistake and one summary line per file. Exit code: 0 when
+// every file was reviewed, 2 for bad arguments or a file that cannot be read or played.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/heap_tree.h"
+#include "model/tree_file.h"
+#include "shell/tree_drawing.h"
+#include "tools/replay/play.h"
+#include "tools/review/judge.h"
+
+namespace {
+
+constexpr int badInput = 2;
+
+enum class Format { Text, Tsv };
+
+int Usage() {
+    std::fputs("usage: heaptree-review [--format text|tsv] SCENARIO...\n", stderr);
+    return badInput;
+}
+
+// A file's name as one tsv field: tabs, line breaks and backslashes escaped.
+std::string Field(const char* text) {
+    std::string field;
+    for (const char* c = text; *c; ++c) {
+        switch (*c) {
+            case '\t':
+                field += "\\t";
+                break;
+            case '\n':
+                field += "\\n";
+                break;
+            case '\r':
+                field += "\\r";
+                break;
+            case '\\':
+                field += "\\\\";
+                break;
+            default:
+                field += *c;
+        }
+    }
+    return field;
+}
+
+const char* YesNo(bool yes, Format format) {
+    if (format == Format::Tsv) return yes ? "yes" : "no";
+    return yes ? "da" : "nu";
+}
+
+void PrintReview(const char* path, const review::Judge& judge, Format format, bool details) {
+    const review::Summary s = judge.summary();
+    if (format == Format::Tsv) {
+        const std::string file = Field(path);
+        for (const review::Remark& r : judge.remarks()) {
+            if (!r.isMistake) continue;
+            std::printf("%s\t%d\t%s\t%s\n", file.c_str(), r.line, review::MistakeName(r.mistake),
+                        r.why.c_str());
+        }
+        std::printf("%s\tsummary\tcomplete=%s\tascending=%s\texchanges=%d\tmodel=%d\tmistakes=%d\n",
+                    file.c_str(), YesNo(s.complete, format), YesNo(s.ascending, format),
+                    s.exchanges, s.modelExchanges, s.mistakes);
+        return;
+    }
+    if (details) {
+        for (const review::Remark& r : judge.remarks()) {
+            if (r.isMistake) {
+                std::printf("linia %d: %s -- greseala %s: %s\n", r.line, r.what.c_str(),
+                            review::MistakeName(r.mistake), r.why.c_str());
+            } else {
+                std::printf("linia %d: %s\n", r.line, r.what.c_str());
+            }
+        }
+    }
+    std::printf(
+        "%s: sortare completa %s, rezultat crescator %s, interschimbari %d (raspunsul "
+        "model %d), greseli %d\n",
+        path, YesNo(s.complete, format), YesNo(s.ascending, format), s.exchanges, s.modelExchanges,
+        s.mistakes);
+}
+
+// The child's work: one session played and judged. Returns its exit code.
+int ReviewOne(const char* path, Format format, bool details) {
+    replay::Scenario scenario;
+    if (!replay::LoadScenario("heaptree-review", path, scenario)) return badInput;
+    std::string folder;
+    if (!replay::EnterWorkFolder(scenario, "heaptree-review", folder)) {
+        std::fputs("heaptree-review: cannot prepare a temporary folder\n", stderr);
+        replay::RemoveWorkFolder(folder);
+        return 1;
+    }
+    // The program would show a message and end the process; there is no session to judge.
+    LoadTree();
+    const int count = HeapTree.nodeCount;
+    HeapTree = HeapTreeState{};
+    if (count > tallestDrawableTree) {
+        replay::RemoveWorkFolder(folder);
+        std::fprintf(stderr,
+                     "heaptree-review: %s: the tree has more than %d values; the program cannot "
+                     "show it, so there is no session to review\n",
+                     path, tallestDrawableTree);
+        return badInput;
+    }
+
+    review::Judge judge;
+    w32::testing::Session session;
+    session.watch(&judge);
+    replay::PlayHooks hooks;
+    hooks.afterInput = [&judge](w32::testing::Session&, const replay::Step* step) {
+        if (step) {
+            judge.AfterInput(*step);
+        } else {
+            judge.Start();
+        }
+    };
+    replay::AddSteps(scenario, session, hooks);
+    session.run(WinMain);
+    replay::RemoveWorkFolder(folder);
+    PrintReview(path, judge, format, details);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Format format = Format::Text;
+    std::vector<const char*> files;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--format") == 0 && i + 1 < argc) {
+            const char* name = argv[++i];
+            if (std::strcmp(name, "text") == 0) {
+                format = Format::Text;
+            } else if (std::strcmp(name, "tsv") == 0) {
+                format = Format::Tsv;
+            } else {
+                return Usage();
+            }
+        } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
+            return Usage();
+        } else {
+            files.push_back(argv[i]);
+        }
+    }
+    if (files.empty()) return Usage();
+
+    const bool details = files.size() == 1;
+    int worst = 0;
+    for (const char* path : files) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child < 0) {
+            std::perror("heaptree-review: fork");
+            return 1;
+        }
+        if (child == 0) _exit(ReviewOne(path, format, details));
+        int status = 0;
+        if (waitpid(child, &status, 0) != child) status = 1 << 8;
+        int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+        if (!WIFEXITED(status))
+            std::fprintf(stderr, "heaptree-review: %s: the replay ended abnormally\n", path);
+        worst = std::max(worst, code);
+    }
+    return worst;
+}
