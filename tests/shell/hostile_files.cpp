@@ -64,7 +64,9 @@ std::string ReadBytes(const std::string& path) {
 
 std::vector<int> ReadByTheRules(const std::string& bytes) {
     constexpr std::size_t maxNodes = 99;
-    std::istringstream in(bytes);
+    static const std::string byteOrderMark = "\xEF\xBB\xBF";
+    const bool marked = bytes.compare(0, byteOrderMark.size(), byteOrderMark) == 0;
+    std::istringstream in(marked ? bytes.substr(byteOrderMark.size()) : bytes);
     int number = 0;
     in >> number;
     std::vector<int> values{number};

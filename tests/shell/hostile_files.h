@@ -23,8 +23,9 @@ void WriteNoise(const std::string& path, const std::string& head, std::size_t co
 std::string ReadBytes(const std::string& path);
 
 // The node values the reading rules give for a tree file of these bytes, found the way the rules
-// say it: the standard stream's formatted extraction of one int after another until the first
-// that fails (the first one counts all the same), at most 99.
+// say it: after one leading UTF-8 byte-order mark, if any, the standard stream's formatted
+// extraction of one int after another until the first that fails (the first one counts all the
+// same), at most 99.
 std::vector<int> ReadByTheRules(const std::string& bytes);
 
 void MakeDirectory(const std::string& path);
