@@ -8,7 +8,7 @@
 #include "model/heap_tree.h"
 #include "program.h"
 #include "win32/display/headless/headless_display.h"
-#include "win32/user/system.h"
+#include "win32/user/current_display.h"
 
 using w32::testing::Session;
 

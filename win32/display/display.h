@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
+#include "win32/base/canvas.h"
 #include "win32/base/geometry.h"
-#include "win32/gdi/canvas.h"
 
 namespace w32 {
 

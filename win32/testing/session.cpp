@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "win32/gdi/gdi.h"
+#include "win32/system/startup.h"
+#include "win32/testing/png.h"
 #include "win32/user/framebuffer.h"
-#include "win32/user/system.h"
 #include "win32/user/window.h"
 
 namespace w32::testing {
@@ -231,7 +231,7 @@ Pixel Session::pixel(HWND topLevel, int x, int y) {
 
 bool Session::screenshot(HWND topLevel, const char* path) {
     Canvas c = canvas(topLevel);
-    return c.pixels && gdi::savePng(c, c.bounds(), path);
+    return c.pixels && savePng(c, c.bounds(), path);
 }
 
 Point Session::centreOf(HWND hwnd) {

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "win32/base/canvas.h"
 #include "win32/base/observer.h"
 #include "win32/display/display.h"
 #include "win32/display/headless/headless_display.h"
-#include "win32/gdi/canvas.h"
 
 namespace w32::testing {
 

@@ -3,8 +3,8 @@
 // One framebuffer per top-level window, from a fixed pool. Children draw into their top-level
 // window's framebuffer; what changed since the last present is kept as a few dirty rectangles.
 
+#include "win32/base/canvas.h"
 #include "win32/base/geometry.h"
-#include "win32/gdi/canvas.h"
 
 namespace w32::user {
 

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "win32/gdi/gdi.h"
+#include "win32/user/current_display.h"
 #include "win32/user/framebuffer.h"
-#include "win32/user/system.h"
 #include "win32/user/window.h"
 
 namespace w32::user {

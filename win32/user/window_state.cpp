@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "win32/user/current_display.h"
 #include "win32/user/input.h"
 #include "win32/user/metrics.h"
 #include "win32/user/paint.h"
-#include "win32/user/system.h"
 #include "win32/user/window.h"
 #include "win32/user/window_class.h"
 

@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "win32/gdi/canvas.h"
+#include "win32/base/canvas.h"
 #include "win32/gdi/gdi.h"
+#include "win32/testing/png.h"
 
 namespace w32::gdi::testing {
+
+using w32::testing::savePng;
 
 // No drawing in these tests uses this colour, so any pixel that lost it was written.
 constexpr Pixel kSentinel = 0x123456;
