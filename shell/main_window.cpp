@@ -7,8 +7,8 @@
 #include "model/edits.h"
 #include "model/heap_check.h"
 #include "model/heap_tree.h"
+#include "model/presentation.h"
 #include "model/tree_file.h"
-#include "shell/presentation.h"
 #include "shell/tree_drawing.h"
 
 HWND hwndMain;

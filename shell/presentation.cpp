@@ -1,6 +1,6 @@
 // The presentation operations: how the exercise model reaches the student.
 
-#include "shell/presentation.h"
+#include "model/presentation.h"
 
 #include <commctrl.h>
 

@@ -1,6 +1,6 @@
 # cmake -DROOT=<source dir> -P layer_includes.cmake
-# Fails when a file includes a header of a layer it may not see. Each folder lists what it may
-# include besides itself.
+# Fails when a file includes a header of a layer it may not see, or the model one of the shell.
+# Each folder lists what it may include besides itself.
 
 set(allowed_base "")
 set(allowed_gdi base)
@@ -9,9 +9,10 @@ set(allowed_user base gdi display)
 set(allowed_controls base gdi display user)
 set(allowed_system base gdi display user controls)
 set(allowed_testing base gdi display user controls system)
+set(allowed_model "")
 
 set(checked win32/base win32/gdi win32/display win32/user win32/controls win32/system
-            win32/testing)
+            win32/testing model)
 set(failures "")
 foreach(folder ${checked})
   get_filename_component(layer ${folder} NAME)
