@@ -15,7 +15,7 @@
 #include "win32/base/contract.h"
 #include "win32/base/observer.h"
 #include "win32/controls/button.h"
-#include "win32/controls/drawing.h"
+#include "win32/controls/classic_look.h"
 #include "win32/controls/message_box_layout.h"
 #include "win32/gdi/gdi.h"
 
@@ -160,8 +160,8 @@ HWND createBox(MessageBoxState& state, HWND owner) {
 
     RECT ownerRect;
     bool centreOnOwner = owner && GetWindowRect(owner, &ownerRect);
-    Frame frame{GetSystemMetrics(SM_CXFIXEDFRAME), GetSystemMetrics(SM_CYCAPTION),
-                GetSystemMetrics(SM_CYFIXEDFRAME)};
+    WindowFrame frame{GetSystemMetrics(SM_CXFIXEDFRAME), GetSystemMetrics(SM_CYCAPTION),
+                      GetSystemMetrics(SM_CYFIXEDFRAME)};
     BoxLayout layout =
         layoutBox(text, captionWidth, centreOnOwner ? &ownerRect : nullptr, screen, frame);
     state.textArea = layout.text;

@@ -77,12 +77,12 @@ MessageLines breakLines(const char* text, int length, int maxWidth, MeasureText 
     return breaker.result;
 }
 
-int titleBarWidth(int captionWidth, const Frame& frame) {
+int titleBarWidth(int captionWidth, const WindowFrame& frame) {
     return captionWidth + kTitleBarButtons * frame.captionHeight + 2 * kMessageMargin;
 }
 
 BoxLayout layoutBox(SIZE text, int captionWidth, const RECT* owner, const RECT& screen,
-                    const Frame& frame) {
+                    const WindowFrame& frame) {
     int clientWidth =
         std::max({static_cast<int>(text.cx) + 2 * kMessageMargin,
                   kMessageButtonWidth + 2 * kMessageMargin, titleBarWidth(captionWidth, frame)});

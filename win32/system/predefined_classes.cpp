@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "win32/controls/button.h"
+#include "win32/controls/classic_look.h"
 #include "win32/controls/controls.h"
-#include "win32/controls/drawing.h"
 #include "win32/controls/message_box.h"
 
 namespace w32 {

@@ -219,8 +219,8 @@ std::string Session::statusText(HWND statusBar, int part) {
 
 Canvas Session::canvas(HWND topLevel) {
     user::Window* w = user::fromHandle(topLevel);
-    if (!w || w->frame < 0) return {};
-    return user::frameCanvas(w->frame);
+    if (!w || w->framebuffer < 0) return {};
+    return user::framebufferCanvas(w->framebuffer);
 }
 
 Pixel Session::pixel(HWND topLevel, int x, int y) {

@@ -54,7 +54,7 @@ void freeTree(Window* w) {
     }
     forgetWindow(w);
     if (w->surface != kNoSurface) display().destroySurface(w->surface);
-    if (w->frame >= 0) releaseFrame(w->frame);
+    if (w->framebuffer >= 0) releaseFramebuffer(w->framebuffer);
     release(w);
 }
 
@@ -107,8 +107,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     } else {
         w->owner = parent ? topLevelOf(parent) : nullptr;
         placeTopLevel(w, x, y, width, height);
-        w->frame = acquireFrame(w->client.width(), w->client.height());
-        if (w->frame < 0) {
+        w->framebuffer = acquireFramebuffer(w->client.width(), w->client.height());
+        if (w->framebuffer < 0) {
             release(w);
             return nullptr;
         }

@@ -49,7 +49,7 @@ struct Window {
 
     // A top-level window's surface on the display and its framebuffer slot.
     SurfaceId surface = kNoSurface;
-    int frame = -1;
+    int framebuffer = -1;
 
     bool destroying = false;
     std::uint32_t serial = 0;  // creation order

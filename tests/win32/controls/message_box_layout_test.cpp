@@ -86,7 +86,7 @@ TEST(BreakLines, ATooNarrowWidthStillMovesOn) {
 // --- the window ----------------------------------------------------------------------------------
 
 constexpr RECT kScreen{0, 0, 1280, 800};
-constexpr Frame kFrame{3, 19, 3};
+constexpr WindowFrame kFrame{3, 19, 3};
 
 int width(const RECT& r) {
     return r.right - r.left;

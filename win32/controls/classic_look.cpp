@@ -1,4 +1,4 @@
-#include "win32/controls/drawing.h"
+#include "win32/controls/classic_look.h"
 
 namespace w32::controls {
 
@@ -40,7 +40,7 @@ void fillSystem(HDC hdc, const RECT& rect, int colorIndex) {
     FillRect(hdc, &rect, GetSysColorBrush(colorIndex));
 }
 
-void frame(HDC hdc, const RECT& r, int topLeftColor, int bottomRightColor) {
+void bevel(HDC hdc, const RECT& r, int topLeftColor, int bottomRightColor) {
     if (r.right - r.left < 1 || r.bottom - r.top < 1) return;
     fillSystem(hdc, {r.left, r.top, r.right - 1, r.top + 1}, topLeftColor);
     fillSystem(hdc, {r.left, r.top, r.left + 1, r.bottom - 1}, topLeftColor);
