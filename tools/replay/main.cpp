@@ -235,6 +235,7 @@ int main(int argc, char** argv) {
     w32::testing::Session session;
     running = &session;
     session.watch(&transcript);
+    session.allowEarlyEnd();
     AddSteps(scenario, outDir, gifPath != nullptr, session);
     int code = session.run(WinMain);
     if (gifPath && !FinishAnimation() && code == 0) code = 1;

@@ -83,6 +83,14 @@ int Session::run(WinMainFunction winMain) {
     shutdown();
     setObserver(nullptr);
     headless::setInputSource(nullptr);
+    if (stepsNotRun() > 0 && !earlyEndAllowed_) {
+        std::fflush(stdout);
+        std::fprintf(stderr,
+                     "session: the program ended (exit %d) with %zu of its %zu script steps not "
+                     "run\n",
+                     exitCode, stepsNotRun(), steps_.size());
+        std::abort();
+    }
     return exitCode;
 }
 

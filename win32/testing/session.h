@@ -52,7 +52,13 @@ class Session : private headless::InputSource, private Observer {
     Session& then(Check check);
 
     // Starts our Win32 on the headless display, runs winMain to its end and returns its result.
+    // A program that ends before every step has run stops the process with a message, so a
+    // test whose checks never ran cannot pass, unless allowEarlyEnd() was called.
     int run(WinMainFunction winMain);
+    // For heaptree-replay: a scenario may go on after the program has ended.
+    void allowEarlyEnd() { earlyEndAllowed_ = true; }
+    // Steps the last run never reached.
+    std::size_t stepsNotRun() const { return steps_.size() - next_; }
 
     // Told of every message box, beep and status bar text, as they happen.
     void watch(Observer* observer) { watcher_ = observer; }
@@ -95,6 +101,7 @@ class Session : private headless::InputSource, private Observer {
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     int endPhase_ = 0;
+    bool earlyEndAllowed_ = false;
     Observer* watcher_ = nullptr;
 };
 

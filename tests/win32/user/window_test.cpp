@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -114,11 +116,40 @@ TEST(Handles, AStaleHandleStaysInvalidWhenItsSlotIsReused) {
 
 TEST(CloseBox, DestroysTheMainWindowBeforeItsChildrenAndEndsTheLoop) {
     Session s;
-    s.then([](Session&) { test::log().clear(); }).close().then([](Session&) {});
+    s.then([](Session&) { test::log().clear(); }).close();
     EXPECT_EQ(s.run(test::worldMain), 0);
     ASSERT_FALSE(test::log().empty());
     EXPECT_EQ(test::log().front(), "main DESTROY");
 }
+
+// A test whose program ends early must not pass with its checks unrun: the session stops the
+// process. A case without a step after the quit is the control.
+struct EarlyEndCase {
+    const char* name;
+    bool stepAfterQuit;
+};
+
+class SessionEnd : public testing::TestWithParam<EarlyEndCase> {};
+
+TEST_P(SessionEnd, StopsTheTestWhenStepsAreLeft) {
+    const EarlyEndCase& c = GetParam();
+    const auto runScript = [&c] {
+        Session s;
+        s.then([](Session&) { PostQuitMessage(0); });
+        if (c.stepAfterQuit) s.then([](Session&) { ADD_FAILURE() << "ran after the quit"; });
+        std::exit(s.run(test::worldMain));
+    };
+    if (c.stepAfterQuit)
+        EXPECT_EXIT(runScript(), testing::KilledBySignal(SIGABRT),
+                    "1 of its 2 script steps not run");
+    else
+        EXPECT_EXIT(runScript(), testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SessionEnd,
+                         testing::Values(EarlyEndCase{"ScriptLeft", true},
+                                         EarlyEndCase{"ScriptDone", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Quit, ComesAfterThePostedMessagesWithItsCode) {
     Session s;
