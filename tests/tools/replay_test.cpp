@@ -58,6 +58,16 @@ TEST(Replay, ScreenshotsGoIntoTheOutputFolder) {
     EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+// Every shot says why it is missing, and the run as a whole fails.
+TEST(Replay, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    Outcome r = Replay("file 1 2 3\nshot a.png\nshot b.png\n", "--out /dev/full");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "heaptree-replay: cannot write /dev/full/a.png\n"
+              "heaptree-replay: cannot write /dev/full/b.png\n");
+    EXPECT_NE(r.out.find("exit 1\n"), std::string::npos) << r.out;
+}
+
 TEST(Replay, AMissingTreeFileGivesOneNodeOfZero) {
     Outcome r = Replay("state\n");
     EXPECT_NE(r.out.find("state tool=none buttons=on nodes=1 values=0 pick=0 result=\"\"\n"),

@@ -3,7 +3,7 @@
 // Runs the program headless in a fresh temporary folder, feeds it the scenario's input and
 // prints the transcript; with --gif, also an animation of what the student sees after each input
 // line. Exit code: the program's, 2 for a scenario that cannot be read or bad arguments, 1 when
-// the animation could not be written.
+// a screenshot or the animation could not be written.
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -32,6 +32,7 @@ constexpr unsigned longestDelay = 60000;
 
 std::string workFolder;
 bool exitPrinted = false;
+bool shotFailed = false;
 
 replay::GifWriter animation;
 std::vector<w32::Pixel> screenPixels;
@@ -161,8 +162,9 @@ void AddSteps(const replay::Scenario& scenario, const std::string& outDir, bool 
             case Command::Shot: {
                 std::string path = outDir + "/" + step.text;
                 session.then([path](w32::testing::Session& s) {
-                    if (!w32::testing::Session::screenshot(s.mainWindow(), path.c_str()))
-                        std::fprintf(stderr, "heaptree-replay: cannot write %s\n", path.c_str());
+                    if (w32::testing::Session::screenshot(s.mainWindow(), path.c_str())) return;
+                    std::fprintf(stderr, "heaptree-replay: cannot write %s\n", path.c_str());
+                    shotFailed = true;
                 });
                 break;
             }
@@ -239,6 +241,7 @@ int main(int argc, char** argv) {
     AddSteps(scenario, outDir, gifPath != nullptr, session);
     int code = session.run(WinMain);
     if (gifPath && !FinishAnimation() && code == 0) code = 1;
+    if (shotFailed && code == 0) code = 1;
     replay::Transcript::PrintExit(code);
     exitPrinted = true;
     return code;
