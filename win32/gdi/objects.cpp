@@ -46,7 +46,10 @@ bool startObjects() {
     const HandleValue systemFont = addFont({16, 0, true, false, "DejaVu Sans"}, true);
     const HandleValue guiFont = addFont({13, 0, false, false, "DejaVu Sans"}, true);
     if (systemFont == 0 || guiFont == 0) {
-        std::fprintf(stderr, "win32: the DejaVu Sans fonts could not be loaded\n");
+        // fontconfig falls back to any face it has, so this means no usable font at all.
+        std::fprintf(stderr,
+                     "win32: no usable fonts: DejaVu Sans and Liberation Sans (for Arial) come "
+                     "with the Debian packages fonts-dejavu-core and fonts-liberation2\n");
         return false;
     }
     stockObjects[SYSTEM_FONT] = systemFont;

@@ -74,7 +74,8 @@ int Session::run(WinMainFunction winMain) {
     endPhase_ = 0;
     headless::setInputSource(this);
     setObserver(this);
-    int exitCode = -1;
+    // As the process entry does: a Win32 that cannot start ends the program with 1.
+    int exitCode = 1;
     if (startup(headless::display())) {
         static char commandLine[] = "";
         exitCode =
