@@ -172,9 +172,13 @@ HWND createBox(MessageBoxState& state, HWND owner) {
                                w.bottom - w.top, owner, nullptr, nullptr, &state);
     if (!box) return nullptr;
     const RECT& b = layout.button;
-    CreateWindowExA(0, kButtonClass, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                    b.left, b.top, b.right - b.left, b.bottom - b.top, box,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr);
+    if (!CreateWindowExA(0, kButtonClass, "OK",
+                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, b.left, b.top,
+                         b.right - b.left, b.bottom - b.top, box,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr)) {
+        DestroyWindow(box);
+        return nullptr;
+    }
     return box;
 }
 

@@ -118,6 +118,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         request.owner = w->owner ? w->owner->surface : kNoSurface;
         request.minimizeBox = (style & WS_MINIMIZEBOX) != 0;
         w->surface = display().createSurface(request);
+        if (w->surface == kNoSurface) {
+            freeTree(w);
+            return nullptr;
+        }
     }
 
     HWND hwnd = handleOf(w);

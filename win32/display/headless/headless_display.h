@@ -30,6 +30,10 @@ bool push(InputEvent event);
 
 void advanceClock(std::uint32_t milliseconds);
 
+// For tests of failure: the display makes count more surfaces, then refuses every further one,
+// with a line on stderr, as the SDL display does when no window can be opened. Negative: never.
+void refuseSurfacesAfter(int count);
+
 struct SurfaceInfo {
     bool used = false;
     bool visible = false;
