@@ -11,7 +11,7 @@ namespace bench {
 
 namespace {
 
-constexpr int kMaxSurfaces = w32::headless::kMaxSurfaces;
+constexpr int kMaxSurfaces = w32::kMaxSurfaces;
 
 // The SDL surface of each headless one, by the headless number.
 w32::SurfaceId mirrored[kMaxSurfaces];

@@ -23,8 +23,6 @@ namespace w32::controls {
 
 namespace {
 
-constexpr int kMaxCaption = 256;
-
 struct MessageBoxState {
     char text[kMaxMessageText] = {};
     char caption[kMaxCaption] = {};
@@ -139,6 +137,7 @@ LRESULT CALLBACK messageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace w32::controls
 
+using namespace w32;
 using namespace w32::controls;
 
 // [MessageBoxA] ----------------------------------------------------------------------------------

@@ -5,10 +5,10 @@
 
 #include <windows.h>
 
+#include "win32/base/capacities.h"
+
 namespace w32::controls {
 
-constexpr int kMaxMessageText = 1024;  // with the terminating zero; longer texts are cut
-constexpr int kMaxMessageLines = 40;   // more than fit on the screen; further lines are dropped
 constexpr int kMessageMargin = 12;     // around the text and below the button
 constexpr int kMessageButtonGap = 12;  // between the text and the button
 constexpr int kMessageButtonWidth = 75;

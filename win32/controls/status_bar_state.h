@@ -4,11 +4,10 @@
 
 #include <windows.h>
 
+#include "win32/base/capacities.h"
+
 namespace w32::controls {
 
-constexpr int kMaxStatusBars = 4;
-constexpr int kMaxStatusParts = 32;
-constexpr int kMaxPartText = 256;  // with the terminating zero
 constexpr int kStatusBarHeight = 20;
 constexpr int kPartGap = 2;  // between one part's border and the next
 constexpr int kPartTop = 2;  // above every part's border

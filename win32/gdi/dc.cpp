@@ -3,6 +3,7 @@
 
 #include "win32/gdi/dc.h"
 
+#include "win32/base/capacities.h"
 #include "win32/base/contract.h"
 #include "win32/gdi/gdi.h"
 #include "win32/gdi/objects.h"
@@ -11,7 +12,6 @@ namespace w32::gdi {
 namespace {
 
 // Contexts live from BeginPaint to EndPaint (or GetDC to ReleaseDC): a few at a time.
-constexpr int kMaxDcs = 16;
 
 HandleTable<DeviceContext, kMaxDcs, HandleKind::Dc> contexts;
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 
+#include "win32/base/capacities.h"
 #include "win32/gdi/dc.h"
 #include "win32/gdi/raster.h"
 #include "win32/gdi/system_colors.h"
@@ -14,10 +15,6 @@
 namespace w32::gdi {
 namespace {
 
-// The stock objects take 3 pens, 6 + 30 brushes and 2 fonts of these.
-constexpr int kMaxPens = 32;
-constexpr int kMaxBrushes = 64;
-constexpr int kMaxFonts = 16;
 constexpr int kStockCount = DEFAULT_GUI_FONT + 1;
 
 // The pen styles CreatePen accepts, PS_SOLID through PS_INSIDEFRAME. Only PS_NULL differs here:

@@ -18,8 +18,8 @@ bool startup(const Display& d) {
 }
 
 void shutdown() {
-    user::Window* tops[user::kMaxWindows];
-    int n = user::topLevelWindows(tops, user::kMaxWindows);
+    user::Window* tops[kMaxWindows];
+    int n = user::topLevelWindows(tops, kMaxWindows);
     for (int i = n - 1; i >= 0; --i)
         DestroyWindow(user::handleOf(tops[i]));
     user::clearQueue();

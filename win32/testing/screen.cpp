@@ -72,7 +72,7 @@ void drawFrame(const Canvas& out, Point at, HWND hwnd) {
     const RECT caption{side, edge, width - side, edge + captionHeight - 1};
     controls::fillSystem(hdc, caption, COLOR_ACTIVECAPTION);
 
-    char text[user::kMaxWindowText];
+    char text[kMaxWindowText];
     const int length = GetWindowTextA(hwnd, text, sizeof text);
     SelectObject(hdc, captionFont());
     SetBkMode(hdc, TRANSPARENT);
@@ -92,8 +92,8 @@ Canvas screenPicture(HWND mainWindow, std::vector<Pixel>& scratch) {
     user::Window* main = user::fromHandle(mainWindow);
     if (!main || main->framebuffer < 0) return {};
     const Canvas& own = user::framebufferCanvas(main->framebuffer);
-    user::Window* tops[user::kMaxWindows];
-    const int count = user::topLevelWindows(tops, user::kMaxWindows);
+    user::Window* tops[kMaxWindows];
+    const int count = user::topLevelWindows(tops, kMaxWindows);
     bool covered = false;
     for (int i = 0; i < count; ++i)
         covered = covered || (tops[i] != main && tops[i]->visible() && tops[i]->framebuffer >= 0);

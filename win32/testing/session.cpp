@@ -16,8 +16,8 @@ namespace w32::testing {
 namespace {
 
 user::Window* firstTopLevel() {
-    user::Window* tops[user::kMaxWindows];
-    return user::topLevelWindows(tops, user::kMaxWindows) > 0 ? tops[0] : nullptr;
+    user::Window* tops[kMaxWindows];
+    return user::topLevelWindows(tops, kMaxWindows) > 0 ? tops[0] : nullptr;
 }
 
 }  // namespace
@@ -170,8 +170,8 @@ SurfaceId Session::mainSurface() const {
 }
 
 SurfaceId Session::frontSurface() const {
-    user::Window* tops[user::kMaxWindows];
-    int n = user::topLevelWindows(tops, user::kMaxWindows);
+    user::Window* tops[kMaxWindows];
+    int n = user::topLevelWindows(tops, kMaxWindows);
     for (int i = n - 1; i >= 0; --i)
         if (tops[i]->visible()) return tops[i]->surface;
     return kNoSurface;
@@ -183,8 +183,8 @@ HWND Session::mainWindow() const {
 
 HWND Session::messageBox() const {
     // Any visible top-level window but the main one: a box may have no owner.
-    user::Window* tops[user::kMaxWindows];
-    int n = user::topLevelWindows(tops, user::kMaxWindows);
+    user::Window* tops[kMaxWindows];
+    int n = user::topLevelWindows(tops, kMaxWindows);
     for (int i = n - 1; i >= 1; --i)
         if (tops[i]->visible()) return user::handleOf(tops[i]);
     return nullptr;
@@ -213,7 +213,7 @@ bool Session::checked(HWND hwnd) {
 }
 
 std::string Session::text(HWND hwnd) {
-    char buffer[user::kMaxWindowText];
+    char buffer[kMaxWindowText];
     GetWindowTextA(hwnd, buffer, sizeof buffer);
     return buffer;
 }

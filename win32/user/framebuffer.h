@@ -4,14 +4,10 @@
 // window's framebuffer; what changed since the last present is kept as a few dirty rectangles.
 
 #include "win32/base/canvas.h"
+#include "win32/base/capacities.h"
 #include "win32/base/geometry.h"
 
 namespace w32::user {
-
-constexpr int kMaxFramebuffers = 4;
-constexpr int kMaxFramebufferWidth = 1920;
-constexpr int kMaxFramebufferHeight = 1200;
-constexpr int kMaxDirtyRects = 8;
 
 // A framebuffer of that size (cut to the largest), or -1 when the pool is used up.
 int acquireFramebuffer(int width, int height);

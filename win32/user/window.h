@@ -10,14 +10,11 @@
 
 #include <cstdint>
 
+#include "win32/base/capacities.h"
 #include "win32/base/geometry.h"
 #include "win32/display/display.h"
 
 namespace w32::user {
-
-constexpr int kMaxWindows = 64;
-constexpr int kMaxWindowText = 256;
-constexpr int kMaxWindowExtra = 4;  // LONG_PTR slots for cbWndExtra
 
 struct Window {
     bool used = false;

@@ -8,6 +8,7 @@
 
 #include "win32/controls/message_box_layout.h"
 
+using namespace w32;
 using namespace w32::controls;
 
 namespace {

@@ -388,6 +388,37 @@ TEST(MessageBox, AQuitInsideTheBoxEndsItAndReachesTheProgram) {
     EXPECT_EQ(afterShowResult(), IDOK);
 }
 
+// Boxes opened one inside another, as deep as our Win32 allows, each over the main window; one
+// more is refused with 0. Every open box holds a top-level window of its own.
+int nestedResults[w32::kMaxOpenMessageBoxes + 1];
+
+TEST(MessageBox, EveryBoxUpToTheLimitOpensInsideTheOneBefore) {
+    constexpr int kBoxes = w32::kMaxOpenMessageBoxes + 1;
+    Session s;
+    for (int i = 0; i < kBoxes; ++i) {
+        nestedResults[i] = -1;
+        s.then([i](Session&) { PostMessageA(mainWindow(), kRequest, i, 0); });
+        s.then([i](Session& session) {
+            const bool refused = i == w32::kMaxOpenMessageBoxes;
+            EXPECT_EQ(Session::text(session.messageBox()),
+                      "Box " + std::to_string(refused ? i - 1 : i));
+            EXPECT_EQ(nestedResults[i], refused ? 0 : -1) << "box " << i;
+        });
+    }
+    for (int i = 0; i < w32::kMaxOpenMessageBoxes; ++i)
+        s.key(VK_RETURN);
+    Scene scene;
+    scene.build = buildPanel;
+    scene.onRequest = [](HWND main, WPARAM i) {
+        const std::string caption = "Box " + std::to_string(i);
+        nestedResults[i] = MessageBoxA(main, "inside", caption.c_str(), MB_OK);
+    };
+    setScene(scene);
+    s.run(testWinMain);
+    for (int i = 0; i < w32::kMaxOpenMessageBoxes; ++i)
+        EXPECT_EQ(nestedResults[i], IDOK) << "box " << i;
+}
+
 int secondResult = -1;
 
 TEST(MessageBox, ASecondBoxInsideTheFirstKeepsTheOwnerDisabledUntilTheFirstEnds) {

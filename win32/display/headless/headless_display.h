@@ -5,13 +5,12 @@
 
 #include <cstdint>
 
+#include "win32/base/capacities.h"
 #include "win32/display/display.h"
 
 namespace w32::headless {
 
 constexpr Rect kScreen{0, 0, 1280, 800};
-constexpr int kMaxSurfaces = 8;
-constexpr int kMaxPendingEvents = 64;
 
 // Asked for more input whenever the program waits and nothing is pending. It pushes events and
 // returns true (with nothing pushed, the program wakes, looks at its queue and waits again), or
