@@ -23,11 +23,6 @@ Text windowText(HWND hwnd) {
     return t;
 }
 
-int lineHeight(HDC hdc) {
-    TEXTMETRICA tm{};
-    return GetTextMetricsA(hdc, &tm) && tm.tmHeight > 0 ? tm.tmHeight : 13;
-}
-
 void prepareText(HDC hdc, const ButtonLook& look) {
     SelectObject(hdc, controlFont(look.font));
     SetBkMode(hdc, TRANSPARENT);

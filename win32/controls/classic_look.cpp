@@ -1,8 +1,12 @@
 #include "win32/controls/classic_look.h"
 
+#include "win32/controls/text_fit.h"
+
 namespace w32::controls {
 
 namespace {
+
+constexpr int kControlFontHeight = 13;  // the cell of DEFAULT_GUI_FONT
 
 struct SystemPen {
     int colorIndex;
@@ -49,17 +53,12 @@ void bevel(HDC hdc, const RECT& r, int topLeftColor, int bottomRightColor) {
 }
 
 int fittingCount(HDC hdc, const char* text, int count, int width) {
-    // Widths grow with the count, so the longest fitting prefix is found by bisection.
-    int low = 0;
-    int high = count;
-    while (low < high) {
-        int middle = (low + high + 1) / 2;
-        if (textSize(hdc, text, middle).cx <= width)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return low;
+    return longestFittingPrefix(count, width, [&](int n) { return textSize(hdc, text, n).cx; });
+}
+
+int lineHeight(HDC hdc) {
+    TEXTMETRICA tm{};
+    return GetTextMetricsA(hdc, &tm) && tm.tmHeight > 0 ? tm.tmHeight : kControlFontHeight;
 }
 
 SIZE textSize(HDC hdc, const char* text, int count) {

@@ -23,6 +23,9 @@ void fillSystem(HDC hdc, const RECT& rect, int colorIndex);
 // A 1-pixel 3-D border just inside rect: top and left in one colour, bottom and right in the other.
 void bevel(HDC hdc, const RECT& rect, int topLeftColor, int bottomRightColor);
 
+// The height of a line in the selected font; the control font's when the font cannot say.
+int lineHeight(HDC hdc);
+
 // How many of the first count characters fit in width pixels with the selected font.
 int fittingCount(HDC hdc, const char* text, int count, int width);
 

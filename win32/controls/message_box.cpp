@@ -17,7 +17,6 @@
 #include "win32/controls/button.h"
 #include "win32/controls/classic_look.h"
 #include "win32/controls/message_box_layout.h"
-#include "win32/gdi/gdi.h"
 
 namespace w32::controls {
 
@@ -72,15 +71,14 @@ int measure(void* context, const char* text, int count) {
 // Lines and the text's size, measured with the control font on a context that draws nowhere; the
 // caption in the bold system font, as title bars show it.
 void measureText(MessageBoxState& state, int maxWidth, int* captionWidth) {
-    HDC hdc = gdi::openDc(Canvas{}, Point{}, Rect{});
+    HDC hdc = GetDC(nullptr);
     SelectObject(hdc, controlFont(nullptr));
-    TEXTMETRICA tm{};
-    state.lineHeight = GetTextMetricsA(hdc, &tm) && tm.tmHeight > 0 ? tm.tmHeight : 13;
+    state.lineHeight = lineHeight(hdc);
     state.lines =
         breakLines(state.text, static_cast<int>(std::strlen(state.text)), maxWidth, measure, hdc);
     SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     *captionWidth = measure(hdc, state.caption, static_cast<int>(std::strlen(state.caption)));
-    if (hdc) gdi::closeDc(hdc);
+    ReleaseDC(nullptr, hdc);
 }
 
 // [procedure] ------------------------------------------------------------------------------------

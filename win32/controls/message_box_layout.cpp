@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "win32/controls/text_fit.h"
+
 namespace w32::controls {
 
 namespace {
@@ -19,18 +21,10 @@ struct LineBreaker {
         result.width = std::max(result.width, measure(context, text + start, length));
     }
 
-    // The longest prefix of [start, end) that fits, by bisection: widths grow with the count.
+    // The longest prefix of [start, end) that fits.
     int fitting(int start, int end) const {
-        int low = 0;
-        int high = end - start;
-        while (low < high) {
-            int middle = (low + high + 1) / 2;
-            if (measure(context, text + start, middle) <= maxWidth)
-                low = middle;
-            else
-                high = middle - 1;
-        }
-        return low;
+        return longestFittingPrefix(end - start, maxWidth,
+                                    [&](int n) { return measure(context, text + start, n); });
     }
 
     void wrap(int start, int end) {

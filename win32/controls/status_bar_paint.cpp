@@ -24,8 +24,7 @@ void drawAligned(HDC hdc, const RECT& area, const char* text, int count, Align a
 
 // Up to three runs split at tabs: left, centred and right-aligned.
 void drawPartText(HDC hdc, const StatusPart& part, const RECT& area) {
-    TEXTMETRICA tm{};
-    int cell = GetTextMetricsA(hdc, &tm) && tm.tmHeight > 0 ? tm.tmHeight : 13;
+    int cell = lineHeight(hdc);
     int top = area.top + (area.bottom - area.top - cell) / 2;
     const Align order[] = {Align::Left, Align::Centre, Align::Right};
     int start = 0;

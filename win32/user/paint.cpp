@@ -137,6 +137,8 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 }
 
 HDC WINAPI GetDC(HWND hwnd) {
+    // The screen's context: the desktop owns the screen, so it only measures and draws nowhere.
+    if (!hwnd) return gdi::openDc(Canvas{}, Point{}, Rect{});
     Window* w = fromHandle(hwnd);
     if (!w) return nullptr;
     Window* top = topLevelOf(w);
