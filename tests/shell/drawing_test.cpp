@@ -10,6 +10,7 @@
 #include "golden.h"
 #include "model/heap_tree.h"
 #include "program.h"
+#include "shell/control_names.h"
 #include "win32/display/headless/headless_display.h"
 #include "win32/user/current_display.h"
 
@@ -33,7 +34,7 @@ TEST_F(Drawing, ASmallTreeWithAPickMatchesItsGolden) {
     treeFile("42 -5 7");
     const std::string shot = std::string(HEAPTREE_OUTPUT_DIR) + "/draw_tree.screenshot.png";
     const POINT root = nodeCentre(1);
-    session.clickOn("Schimba(tata,desc)").click(root.x, root.y).then([&](Session& s) {
+    session.clickOnControl(ControlId("swap")).click(root.x, root.y).then([&](Session& s) {
         EXPECT_EQ(HeapTree.firstPick, 1);
         ASSERT_TRUE(Session::screenshot(s.mainWindow(), shot.c_str()));
     });

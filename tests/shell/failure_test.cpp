@@ -6,7 +6,7 @@
 #include <string>
 
 #include "program.h"
-#include "shell/main_window.h"
+#include "shell/control_names.h"
 #include "win32/display/headless/headless_display.h"
 
 namespace {
@@ -16,7 +16,7 @@ using w32::testing::Session;
 struct RefusalCase {
     const char* name;
     int surfacesGranted;  // before the display refuses
-    bool verify;          // press "Verif. Heap", which opens a box
+    bool verify;          // press the verify button, which opens a box
     int exitCode;
 };
 
@@ -34,7 +34,7 @@ TEST_P(DisplayRefuses, AWindowWithOneLine) {
     treeFile("5 3 8");
     w32::headless::refuseSurfacesAfter(c.surfacesGranted);
     if (c.verify) {
-        session.clickOn("Verif. Heap").then([](Session& s) {
+        session.clickOnControl(ControlId("verify")).then([](Session& s) {
             EXPECT_EQ(s.messageBox(), nullptr);
             EXPECT_TRUE(Session::enabled(s.mainWindow()));
         });

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/control_names.h"
 #include "tools/replay/gif_writer.h"
 #include "tools/replay/scenario.h"
 #include "tools/replay/transcript.h"
@@ -139,16 +140,16 @@ void AddSteps(const replay::Scenario& scenario, const std::string& outDir, bool 
                 session.doubleClick(step.x, step.y);
                 break;
             case Command::Tool:
-                session.clickOn(step.text.c_str());
+                session.clickOnControl(ControlId(step.text));
                 break;
             case Command::Verify:
-                session.clickOn("Verif. Heap");
+                session.clickOnControl(ControlId("verify"));
                 break;
             case Command::Record:
-                session.clickOn("Mem. inf. rad.");
+                session.clickOnControl(ControlId("record"));
                 break;
             case Command::Result:
-                session.clickOn("Vezi rezultat");
+                session.clickOnControl(ControlId("result"));
                 break;
             case Command::Ok:
                 session.key(VK_RETURN);

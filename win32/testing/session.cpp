@@ -20,13 +20,21 @@ user::Window* firstTopLevel() {
     return user::topLevelWindows(tops, kMaxWindows) > 0 ? tops[0] : nullptr;
 }
 
+user::Window* controlIn(user::Window* parent, int id) {
+    for (user::Window* c = parent->firstChild; c; c = c->nextSibling) {
+        if (c->id == id) return c;
+        if (user::Window* inner = controlIn(c, id)) return inner;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Session::Session() = default;
 Session::~Session() = default;
 
 Session& Session::event(InputKind kind, int x, int y, MouseButton button, int key) {
-    Step s{Step::Kind::Event, {}, {}, 0, {}};
+    Step s{Step::Kind::Event, {}, {}, 0, {}, 0};
     s.event.kind = kind;
     s.event.at = {x, y};
     s.event.button = button;
@@ -55,17 +63,22 @@ Session& Session::close() {
 }
 
 Session& Session::clickOn(const char* windowText) {
-    steps_.push_back(Step{Step::Kind::ClickOn, {}, windowText, 0, {}});
+    steps_.push_back(Step{Step::Kind::ClickOn, {}, windowText, 0, {}, 0});
+    return *this;
+}
+
+Session& Session::clickOnControl(int id) {
+    steps_.push_back(Step{Step::Kind::ClickOn, {}, {}, 0, {}, id});
     return *this;
 }
 
 Session& Session::wait(std::uint32_t milliseconds) {
-    steps_.push_back(Step{Step::Kind::Wait, {}, {}, milliseconds, {}});
+    steps_.push_back(Step{Step::Kind::Wait, {}, {}, milliseconds, {}, 0});
     return *this;
 }
 
 Session& Session::then(Check check) {
-    steps_.push_back(Step{Step::Kind::Call, {}, {}, 0, std::move(check)});
+    steps_.push_back(Step{Step::Kind::Call, {}, {}, 0, std::move(check), 0});
     return *this;
 }
 
@@ -106,10 +119,14 @@ bool Session::refill() {
                 return true;
             }
             case Step::Kind::ClickOn: {
-                HWND target = find(s.windowText.c_str());
+                HWND target =
+                    s.windowText.empty() ? findControl(s.controlId) : find(s.windowText.c_str());
                 if (!target) {
-                    std::fprintf(stderr, "session: no window with the text \"%s\"\n",
-                                 s.windowText.c_str());
+                    if (s.windowText.empty())
+                        std::fprintf(stderr, "session: no window with the id %d\n", s.controlId);
+                    else
+                        std::fprintf(stderr, "session: no window with the text \"%s\"\n",
+                                     s.windowText.c_str());
                     std::abort();
                 }
                 // On the surface of the window's own top-level window: an OK button lives in
@@ -198,6 +215,12 @@ HWND Session::find(const char* text) const {
         return false;
     });
     return found;
+}
+
+HWND Session::findControl(int id) const {
+    // Among the main window's descendants only: a message box's OK button has the id IDOK too.
+    user::Window* main = firstTopLevel();
+    return main ? user::handleOf(controlIn(main, id)) : nullptr;
 }
 
 HWND Session::findId(HWND parent, int id) const {

@@ -42,6 +42,8 @@ class Session : private headless::InputSource, private Observer {
     // A left click on the centre of the first window with this text, wherever it is by then,
     // in whichever top-level window holds it.
     Session& clickOn(const char* windowText);
+    // The same for the main window's control with this id.
+    Session& clickOnControl(int id);
     // A key to the front window: the open message box if there is one.
     Session& key(int virtualKey);
     Session& wait(std::uint32_t milliseconds);
@@ -68,6 +70,8 @@ class Session : private headless::InputSource, private Observer {
     HWND messageBox() const;  // the open one, or NULL
     HWND find(const char* text) const;
     HWND findId(HWND parent, int id) const;
+    // The main window's control with this id, at any depth; NULL when there is none.
+    HWND findControl(int id) const;
     static bool enabled(HWND hwnd);
     static bool checked(HWND hwnd);
     static std::string text(HWND hwnd);
@@ -83,9 +87,10 @@ class Session : private headless::InputSource, private Observer {
     struct Step {
         enum class Kind { Event, ClickOn, Wait, Call } kind;
         InputEvent event;
-        std::string windowText;
+        std::string windowText;  // for ClickOn; empty when it aims at controlId
         std::uint32_t milliseconds = 0;
         Check check;
+        int controlId = 0;
     };
 
     bool refill() override;
