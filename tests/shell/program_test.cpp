@@ -111,7 +111,7 @@ TEST_F(Shell, ASecondSwitchDropsThePendingPickAndItsHighlight) {
     session.wait(1000).clickOnControl(swapTool).then([this](Session& s) {
         EXPECT_EQ(HeapTree.firstPick, 0);
         EXPECT_EQ(Session::pixel(s.mainWindow(), 500, 59), kWhite);
-        EXPECT_EQ(lines.back(), "prompt  Selectati varful tata");
+        EXPECT_EQ(lines.back(), "prompt \" Selectati varful tata\"");
     });
     EXPECT_EQ(run(), 0);
 }
@@ -152,8 +152,9 @@ TEST_F(Shell, AnEnabledCommandButtonAnswersWithoutSwitchingTools) {
     session.then([this](Session&) { forget(); })
         .clickOnControl(ControlId("verify"))
         .then([this](Session&) {
-            EXPECT_EQ(lines,
-                      (Lines{"box Verificare proprietate|Arborele nu este ansamblu (heap)"}));
+            EXPECT_EQ(
+                lines,
+                (Lines{"box \"Verificare proprietate\" \"Arborele nu este ansamblu (heap)\""}));
             EXPECT_TRUE(Session::enabled(hwndVerify));
         });
     EXPECT_EQ(run(), 0);
@@ -171,7 +172,7 @@ TEST_P(ToolBoxEdge, LastPixelColumnStillFindsTheRadioButton) {
     treeFile("5 3 8");
     session.then([this](Session&) { forget(); }).click(GetParam().x, 65).then([this](Session&) {
         if (GetParam().prompt)
-            EXPECT_EQ(lines, Lines{std::string("prompt ") + GetParam().prompt});
+            EXPECT_EQ(lines, Lines{std::string("prompt \"") + GetParam().prompt + "\""});
         else
             EXPECT_EQ(lines, Lines{});
     });
@@ -191,7 +192,7 @@ TEST_F(Shell, ARightPressSwitchesPromptAndButtonsButNotTheCheckMark) {
     treeFile("5 3 8");
     session.then([this](Session&) { forget(); });
     session.click(1100, 85, MouseButton::Right).then([this](Session& s) {
-        EXPECT_EQ(lines, Lines{"prompt  Selectati varful tata"});
+        EXPECT_EQ(lines, Lines{"prompt \" Selectati varful tata\""});
         EXPECT_FALSE(Session::enabled(hwndVerify));
         EXPECT_TRUE(Session::checked(s.findControl(cancelTool)));
         EXPECT_FALSE(Session::checked(s.findControl(swapTool)));
@@ -214,8 +215,9 @@ TEST_P(RoutedToMain, IsAPressThatPicksNoNode) {
     treeFile("5 3 8");
     session.clickOnControl(swapTool).wait(1000).then([this](Session&) { forget(); });
     session.click(GetParam().at.x, GetParam().at.y).then([this](Session&) {
-        EXPECT_EQ(lines,
-                  (Lines{"beep", "box Interschimbare informatii|Nu ati selectat primul varf"}));
+        EXPECT_EQ(
+            lines,
+            (Lines{"beep", "box \"Interschimbare informatii\" \"Nu ati selectat primul varf\""}));
         EXPECT_EQ(Session::statusText(hwndStatus, 1), " Selectati varful tata");
     });
     EXPECT_EQ(run(), 0);
@@ -235,7 +237,7 @@ TEST_F(Shell, TheSecondPressOfADoubleClickIsNoPress) {
     treeFile("5 3 8");
     session.clickOnControl(swapTool).wait(1000).doubleClick(500, 50).then([this](Session&) {
         EXPECT_EQ(HeapTree.firstPick, 1);
-        EXPECT_EQ(lines.back(), "prompt  Selectati cel de-al doilea varf");
+        EXPECT_EQ(lines.back(), "prompt \" Selectati cel de-al doilea varf\"");
     });
     EXPECT_EQ(run(), 0);
 }
@@ -296,7 +298,7 @@ TEST_F(Shell, ACompleteHeapsortByHandEndsWithTheSortedResult) {
     removeLeaf(root);   // empty
     session.clickOnControl(cancelTool).wait(1000).then([this](Session&) { forget(); });
     session.clickOnControl(ControlId("result")).then([this](Session&) {
-        EXPECT_EQ(lines, Lines{"box Rezultat final|3, 5, 8, "});
+        EXPECT_EQ(lines, Lines{"box \"Rezultat final\" \"3, 5, 8, \""});
         EXPECT_EQ(HeapTree.nodeCount, 0);
     });
     EXPECT_EQ(run(), 0);
@@ -333,9 +335,9 @@ TEST_F(Shell, AnOpenVerdictKeepsItsTextWhileTheTreeRepaints) {
     });
     session.then([&](Session& s) { EXPECT_EQ(pixelsOf(s.messageBox()), before); });
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(
-        lines.back(),
-        "box Memorare informatie|Pentru arborele cu 3 noduri, s-a memorat informatia radacinii");
+    EXPECT_EQ(lines.back(),
+              "box \"Memorare informatie\" \"Pentru arborele cu 3 noduri, s-a memorat informatia "
+              "radacinii\"");
 }
 
 }  // namespace

@@ -11,13 +11,13 @@ namespace replay {
 namespace {
 
 // A text between double quotes; a quote or backslash inside is escaped so lines stay parseable.
-void PrintQuoted(const char* text) {
-    std::putchar('"');
+std::string Quoted(const char* text) {
+    std::string quoted = "\"";
     for (const char* c = text; *c; ++c) {
-        if (*c == '"' || *c == '\\') std::putchar('\\');
-        std::putchar(*c);
+        if (*c == '"' || *c == '\\') quoted += '\\';
+        quoted += *c;
     }
-    std::putchar('"');
+    return quoted + '"';
 }
 
 const char* ToolName(int tool) {
@@ -32,23 +32,23 @@ const char* ToolName(int tool) {
 
 }  // namespace
 
+Transcript::Transcript()
+    : sink_([](const std::string& line) {
+          std::fputs(line.c_str(), stdout);
+          std::putchar('\n');
+      }) {}
+
 void Transcript::messageBoxOpened(const char* caption, const char* text) {
-    std::fputs("box ", stdout);
-    PrintQuoted(caption);
-    std::putchar(' ');
-    PrintQuoted(text);
-    std::putchar('\n');
+    sink_("box " + Quoted(caption) + " " + Quoted(text));
 }
 
 void Transcript::beeped() {
-    std::puts("beep");
+    sink_("beep");
 }
 
 void Transcript::statusTextChanged(HWND statusBar, int part, const char* text) {
     if (statusBar != hwndStatus || part != 1) return;
-    std::fputs("prompt ", stdout);
-    PrintQuoted(text);
-    std::putchar('\n');
+    sink_("prompt " + Quoted(text));
 }
 
 void Transcript::PrintState() {
@@ -56,9 +56,7 @@ void Transcript::PrintState() {
                 IsWindowEnabled(hwndVerify) ? "on" : "off", HeapTree.nodeCount);
     for (int i = 1; i <= HeapTree.nodeCount; ++i)
         std::printf(i == 1 ? "%d" : ",%d", HeapTree.value[i]);
-    std::printf(" pick=%d result=", HeapTree.firstPick);
-    PrintQuoted(HeapTree.resultText);
-    std::putchar('\n');
+    std::printf(" pick=%d result=%s\n", HeapTree.firstPick, Quoted(HeapTree.resultText).c_str());
 }
 
 void Transcript::PrintExit(int code) {
