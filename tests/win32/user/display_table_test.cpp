@@ -1,5 +1,5 @@
-// The headless display answers a full surface table as the SDL display does: the core never asks
-// for more surfaces than it has framebuffers, so one more is a broken contract.
+// The headless display's tables: it answers a full surface table as the SDL display does (the
+// core never asks for more surfaces than it has framebuffers), and a full input queue alike.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using namespace w32;
 
 struct FillCase {
     const char* name;
-    int surfaces;
+    int count;  // surfaces or events
     bool dies;
 };
 
@@ -26,7 +26,7 @@ TEST_P(HeadlessSurfaces, BeyondTheTableIsAContractFailure) {
     const auto fill = [&c] {
         const Display& d = headless::display();
         d.open();
-        for (int i = 0; i < c.surfaces; ++i)
+        for (int i = 0; i < c.count; ++i)
             if (d.createSurface({"s", Rect::fromSize(0, 0, 10, 10), kNoSurface}) == kNoSurface)
                 std::exit(3);
         std::exit(0);
@@ -36,6 +36,27 @@ TEST_P(HeadlessSurfaces, BeyondTheTableIsAContractFailure) {
     else
         EXPECT_EXIT(fill(), testing::ExitedWithCode(0), "");
 }
+
+class HeadlessEvents : public testing::TestWithParam<FillCase> {};
+
+TEST_P(HeadlessEvents, BeyondTheQueueIsAContractFailure) {
+    const FillCase& c = GetParam();
+    const auto fill = [&c] {
+        headless::display().open();
+        for (int i = 0; i < c.count; ++i)
+            if (!headless::push(InputEvent{})) std::exit(3);
+        std::exit(0);
+    };
+    if (c.dies)
+        EXPECT_DEATH(fill(), "more pending events than kMaxPendingEvents");
+    else
+        EXPECT_EXIT(fill(), testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeadlessEvents,
+                         testing::Values(FillCase{"Full", kMaxPendingEvents, false},
+                                         FillCase{"OneTooMany", kMaxPendingEvents + 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Table, HeadlessSurfaces,
                          testing::Values(FillCase{"Full", kMaxSurfaces, false},

@@ -117,7 +117,8 @@ void setInputSource(InputSource* s) {
 }
 
 bool push(InputEvent event) {
-    if (pendingCount == kMaxPendingEvents) return false;
+    W32_EXPECT(pendingCount < kMaxPendingEvents,
+               "headless display: more pending events than kMaxPendingEvents");
     event.time = clockNow;
     pending[(pendingHead + pendingCount) % kMaxPendingEvents] = event;
     ++pendingCount;

@@ -24,7 +24,7 @@ class InputSource {
 
 void setInputSource(InputSource* source);
 
-// Queues an event; its time is the clock's now.
+// Queues an event; its time is the clock's now. A full queue is a broken contract.
 bool push(InputEvent event);
 
 void advanceClock(std::uint32_t milliseconds);
