@@ -11,7 +11,7 @@ namespace bench {
 
 namespace {
 
-constexpr int kMaxSurfaces = w32::headless::kMaxSurfaces;
+constexpr int kMaxSurfaces = w32::kMaxSurfaces;
 
 // The SDL surface of each headless one, by the headless number.
 w32::SurfaceId mirrored[kMaxSurfaces];
@@ -66,9 +66,11 @@ void DestroySurface(w32::SurfaceId surface) {
     mirrored[surface] = w32::kNoSurface;
 }
 
-void Present(w32::SurfaceId surface, const w32::Canvas& frame, const w32::Rect* rects, int count) {
-    headless().present(surface, frame, rects, count);
-    if (mirrorOf(surface) != w32::kNoSurface) sdl().present(mirrorOf(surface), frame, rects, count);
+void Present(w32::SurfaceId surface, const w32::Canvas& content, const w32::Rect* rects,
+             int count) {
+    headless().present(surface, content, rects, count);
+    if (mirrorOf(surface) != w32::kNoSurface)
+        sdl().present(mirrorOf(surface), content, rects, count);
 }
 
 const w32::Display kMirror = {

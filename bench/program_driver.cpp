@@ -11,7 +11,7 @@
 
 #include "shell/main_window.h"
 #include "win32/display/headless/headless_display.h"
-#include "win32/user/system.h"
+#include "win32/system/startup.h"
 #include "win32/user/window.h"
 
 namespace bench {

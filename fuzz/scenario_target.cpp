@@ -40,11 +40,8 @@ std::size_t LineStart(std::string_view text, int line) {
     return at;
 }
 
-const char* ToolWord(const std::string& caption) {
-    if (caption == "Elim. ultima frunza") return "remove";
-    if (caption == "Schimba(tata,desc)") return "swap";
-    if (caption == "Anulare actiune") return "none";
-    return nullptr;
+bool ToolWord(const std::string& word) {
+    return word == "remove" || word == "swap" || word == "none";
 }
 
 bool PlainPngName(const std::string& name) {
@@ -64,7 +61,7 @@ void CheckStep(const replay::Step& s, int lines, int previousLine) {
             if (s.x < 0 || s.x > 65535 || s.y < 0 || s.y > 65535) Fail("coordinates", s.line);
             break;
         case Command::Tool:
-            if (!ToolWord(s.text)) Fail("tool caption", s.line);
+            if (!ToolWord(s.text)) Fail("tool word", s.line);
             break;
         case Command::Wait:
             if (s.milliseconds > 86400000u) Fail("wait", s.line);
@@ -102,7 +99,7 @@ std::string Write(const replay::Scenario& scenario) {
                 text += "dblclick" + point;
                 break;
             case Command::Tool:
-                text += std::string("tool ") + ToolWord(s.text);
+                text += "tool " + s.text;
                 break;
             case Command::Verify:
                 text += "verify";

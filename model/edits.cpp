@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "model/heap_tree.h"
-#include "shell/presentation.h"
+#include "model/presentation.h"
 
 int NodeAt(int x, int y) {
     for (int i = 1; i <= HeapTree.nodeCount; ++i) {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "model/heap_tree.h"
-#include "shell/presentation.h"
+#include "model/presentation.h"
 
 bool IsHeap() {
     const int* value = HeapTree.value;

@@ -7,8 +7,8 @@
 #include "model/edits.h"
 #include "model/heap_check.h"
 #include "model/heap_tree.h"
+#include "model/presentation.h"
 #include "model/tree_file.h"
-#include "shell/presentation.h"
 #include "shell/tree_drawing.h"
 
 HWND hwndMain;
@@ -127,6 +127,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     hwndMain = CreateWindowExA(0, className, windowTitle, WS_SYSMENU | WS_MINIMIZEBOX,
                                CW_USEDEFAULT, CW_USEDEFAULT, windowWidth, windowHeight, nullptr,
                                nullptr, instance, nullptr);
+    // The display has said why on stderr; without its window the program has nothing to show.
+    if (!hwndMain) return 1;
     ShowWindow(hwndMain, showCommand);
     LoadTree();
     redPen = CreatePen(PS_SOLID, 2, 0x0000FF);

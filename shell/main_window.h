@@ -5,12 +5,7 @@
 
 #include <windows.h>
 
-// Ids of the tool panel; the command buttons' ids are in model/heap_check.h.
-inline constexpr int IDC_ACTIONS_GROUP = 100;
-inline constexpr int IDC_REMOVE_LEAF = 102;
-inline constexpr int IDC_SWAP = 103;
-inline constexpr int IDC_CANCEL_ACTION = 107;
-inline constexpr int IDC_STATUSBAR = 108;
+#include "shell/control_names.h"
 
 // The part of the client area that holds the tree (right and bottom exclusive).
 inline constexpr RECT treeArea = {0, 0, 990, 650};

@@ -1,6 +1,6 @@
 // The presentation operations: how the exercise model reaches the student.
 
-#include "shell/presentation.h"
+#include "model/presentation.h"
 
 // The platform's <commctrl.h> needs <windows.h> before it, which this header brings.
 #include "shell/main_window.h"

@@ -17,6 +17,7 @@
 
 #include "tests/desktop/child_process.h"
 #include "tests/desktop/x_tools.h"
+#include "win32/base/capacities.h"
 #include "win32/display/display.h"
 
 namespace {
@@ -311,7 +312,7 @@ TEST_F(SdlDisplay, SurfaceCannotBeResized) {
 
 TEST_F(SdlDisplay, TableSlotsComeBackAfterDestroy) {
     constexpr int kFillings = 3;
-    constexpr int kAtOnce = 8;  // the display's capacity
+    constexpr int kAtOnce = w32::kMaxSurfaces;
     for (int round = 0; round < kFillings; ++round) {
         SurfaceId surfaces[kAtOnce];
         for (int i = 0; i < kAtOnce; ++i) {
@@ -333,7 +334,7 @@ TEST_F(SdlDisplayDeathTest, OneSurfaceTooManyIsAContractFailure) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
-            for (int i = 0; i < 9; ++i) {
+            for (int i = 0; i < w32::kMaxSurfaces + 1; ++i) {
                 display().createSurface({"too-many", Rect::fromSize(0, 0, 10, 10), kNoSurface});
             }
         },

@@ -1,6 +1,6 @@
 #include "tests/model/recording_presentation.h"
 
-#include "shell/presentation.h"
+#include "model/presentation.h"
 
 std::vector<std::string>& PresentationCalls() {
     static std::vector<std::string> calls;

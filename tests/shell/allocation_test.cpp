@@ -3,6 +3,7 @@
 
 #include "allocation_counter.h"
 #include "program.h"
+#include "shell/control_names.h"
 
 namespace test {
 namespace {
@@ -22,8 +23,8 @@ TEST_F(Allocations, NoneAfterTheFirstPaint) {
     long allocations = -1;
     session.then([](Session&) { startCountingAllocations(); });
     // A deterministic walk over every kind of press: tools, nodes, misses, commands, boxes.
-    const char* tools[] = {"Elim. ultima frunza", "Schimba(tata,desc)", "Anulare actiune"};
-    const char* commands[] = {"Verif. Heap", "Mem. inf. rad.", "Vezi rezultat"};
+    const int tools[] = {ControlId("remove"), ControlId("swap"), ControlId("none")};
+    const int commands[] = {ControlId("verify"), ControlId("record"), ControlId("result")};
     unsigned seed = 12345;
     auto next = [&seed](unsigned n) {
         seed = seed * 1103515245u + 12345u;
@@ -32,10 +33,10 @@ TEST_F(Allocations, NoneAfterTheFirstPaint) {
     for (int i = 0; i < 1000; ++i) {
         switch (next(6)) {
             case 0:
-                session.clickOn(tools[next(3)]);
+                session.clickOnControl(tools[next(3)]);
                 break;
             case 1:
-                session.clickOn(commands[next(3)]).wait(1000).key(VK_RETURN);
+                session.clickOnControl(commands[next(3)]).wait(1000).key(VK_RETURN);
                 break;
             case 2: {
                 POINT p = nodeCentre(1 + static_cast<int>(next(31)));

@@ -2,13 +2,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "golden.h"
 #include "model/heap_tree.h"
 #include "program.h"
+#include "shell/control_names.h"
 #include "win32/display/headless/headless_display.h"
-#include "win32/user/system.h"
+#include "win32/user/current_display.h"
 
 using w32::testing::Session;
 
@@ -23,6 +27,27 @@ std::string numbers(int count) {
 }
 
 class Drawing : public Program {};
+
+// The real DrawTree, photographed by the session: the divider, the edges, the nodes with their
+// labels, and the root filled red as the first pick of a swap.
+TEST_F(Drawing, ASmallTreeWithAPickMatchesItsGolden) {
+    treeFile("42 -5 7");
+    const std::string shot = std::string(HEAPTREE_OUTPUT_DIR) + "/draw_tree.screenshot.png";
+    const POINT root = nodeCentre(1);
+    session.clickOnControl(ControlId("swap")).click(root.x, root.y).then([&](Session& s) {
+        EXPECT_EQ(HeapTree.firstPick, 1);
+        ASSERT_TRUE(Session::screenshot(s.mainWindow(), shot.c_str()));
+    });
+    EXPECT_EQ(run(), 0);
+    std::vector<w32::Pixel> pixels;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(golden::loadPng(shot, pixels, width, height));
+    // The tree's area with the whole divider, above the status bar: the controls are not
+    // DrawTree's.
+    const w32::Canvas tree{pixels.data(), std::min(width, 992), std::min(height, 600), width};
+    golden::expectMatchesGolden(HEAPTREE_GOLDEN_DIR, HEAPTREE_OUTPUT_DIR, "draw_tree", tree);
+}
 
 TEST_F(Drawing, SixtyThreeNodesAreDrawnDownToTheLastOne) {
     treeFile(numbers(63));

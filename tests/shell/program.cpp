@@ -19,7 +19,7 @@ void Program::SetUp() {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
     ASSERT_EQ(chdir(folder_.c_str()), 0);
-    session.watch(this);
+    session.watch(&transcript);
 }
 
 void Program::TearDown() {
@@ -37,18 +37,6 @@ void Program::treeFile(const std::string& contents) {
 
 int Program::run() {
     return session.run(WinMain);
-}
-
-void Program::messageBoxOpened(const char* caption, const char* text) {
-    lines.push_back(std::string("box ") + caption + "|" + text);
-}
-
-void Program::beeped() {
-    lines.push_back("beep");
-}
-
-void Program::statusTextChanged(HWND statusBar, int part, const char* text) {
-    if (statusBar == hwndStatus && part == 1) lines.push_back(std::string("prompt ") + text);
 }
 
 POINT nodeCentre(int node) {

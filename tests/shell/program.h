@@ -1,8 +1,8 @@
 #pragma once
 
 // Whole-program sessions: the real WinMain on the headless display, in a fresh folder with its
-// own Pemrak.in, with what the student notices recorded as lines:
-//   box CAPTION|TEXT     beep     prompt TEXT
+// own Pemrak.in, with what the student notices recorded as heaptree-replay's transcript lines:
+//   box "CAPTION" "TEXT"     beep     prompt "TEXT"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "win32/base/observer.h"
+#include "tools/replay/transcript.h"
 #include "win32/testing/session.h"
 
 namespace test {
 
-class Program : public testing::Test, public w32::Observer {
+class Program : public testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -25,15 +25,12 @@ class Program : public testing::Test, public w32::Observer {
     // Runs the program with the session's script; returns its exit code.
     int run();
 
-    void messageBoxOpened(const char* caption, const char* text) override;
-    void beeped() override;
-    void statusTextChanged(HWND statusBar, int part, const char* text) override;
-
     // Lines recorded from here on.
     void forget() { lines.clear(); }
 
     w32::testing::Session session;
     std::vector<std::string> lines;
+    replay::Transcript transcript{[this](const std::string& line) { lines.push_back(line); }};
 
   private:
     std::string folder_;

@@ -14,9 +14,10 @@ using Lines = std::vector<std::string>;
 namespace test {
 namespace {
 
-constexpr const char* removeTool = "Elim. ultima frunza";
-constexpr const char* swapTool = "Schimba(tata,desc)";
-constexpr const char* cancelTool = "Anulare actiune";
+constexpr int removeTool = ControlId("remove");
+constexpr int swapTool = ControlId("swap");
+constexpr int cancelTool = ControlId("none");
+constexpr int recordButton = ControlId("record");
 
 class Shell : public Program {};
 
@@ -28,9 +29,9 @@ TEST_F(Shell, StartsWithCancelCheckedButtonsEnabledAndTheCreditLine) {
         GetClientRect(s.mainWindow(), &client);
         EXPECT_EQ(client.right, 1214);
         EXPECT_EQ(client.bottom, 635);
-        EXPECT_TRUE(Session::checked(s.find(cancelTool)));
-        EXPECT_FALSE(Session::checked(s.find(removeTool)));
-        EXPECT_FALSE(Session::checked(s.find(swapTool)));
+        EXPECT_TRUE(Session::checked(s.findControl(cancelTool)));
+        EXPECT_FALSE(Session::checked(s.findControl(removeTool)));
+        EXPECT_FALSE(Session::checked(s.findControl(swapTool)));
         for (HWND button : {hwndVerify, hwndRecord, hwndResult})
             EXPECT_TRUE(Session::enabled(button));
         EXPECT_EQ(Session::statusText(hwndStatus, 0), " Win32 Application");
@@ -51,10 +52,26 @@ TEST_F(Shell, APressInTheTreeWithoutAToolOnlyRepaints) {
     EXPECT_EQ(run(), 0);
 }
 
+// The table that scenarios and tests address controls through names real controls: a push
+// button for each command, a radio button for each tool.
+TEST_F(Shell, EveryNamedControlIsAButtonOfTheProgram) {
+    treeFile("5 3 8");
+    session.then([](Session& s) {
+        for (const NamedControl& c : namedControls) {
+            HWND control = s.findControl(c.id);
+            ASSERT_NE(control, nullptr) << c.word;
+            const LONG type = GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK;
+            const bool tool = c.id == removeTool || c.id == swapTool || c.id == cancelTool;
+            EXPECT_EQ(type, tool ? BS_AUTORADIOBUTTON : BS_PUSHBUTTON) << c.word;
+        }
+    });
+    EXPECT_EQ(run(), 0);
+}
+
 struct ToolCase {
     const char* name;
-    std::vector<const char*> presses;  // radio buttons clicked in turn
-    const char* checked;
+    std::vector<int> presses;  // radio buttons clicked in turn
+    int checked;
     bool buttonsEnabled;
     const char* prompt;
 };
@@ -64,10 +81,10 @@ class ToolSwitch : public Shell, public testing::WithParamInterface<ToolCase> {}
 TEST_P(ToolSwitch, SetsCheckButtonsAndPrompt) {
     const ToolCase& c = GetParam();
     treeFile("5 3 8");
-    for (const char* press : c.presses)
-        session.clickOn(press).wait(1000);
+    for (const int press : c.presses)
+        session.clickOnControl(press).wait(1000);
     session.then([&](Session& s) {
-        EXPECT_TRUE(Session::checked(s.find(c.checked)));
+        EXPECT_TRUE(Session::checked(s.findControl(c.checked)));
         for (HWND button : {hwndVerify, hwndRecord, hwndResult})
             EXPECT_EQ(Session::enabled(button), c.buttonsEnabled);
         EXPECT_EQ(Session::statusText(hwndStatus, 1), c.prompt);
@@ -87,14 +104,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ToolSwitch, testing::ValuesIn(toolCases),
 
 TEST_F(Shell, ASecondSwitchDropsThePendingPickAndItsHighlight) {
     treeFile("5 3 8");
-    session.clickOn(swapTool).wait(1000).click(500, 50).then([](Session& s) {
+    session.clickOnControl(swapTool).wait(1000).click(500, 50).then([](Session& s) {
         EXPECT_EQ(HeapTree.firstPick, 1);
         EXPECT_EQ(Session::pixel(s.mainWindow(), 500, 59), kRed);
     });
-    session.wait(1000).clickOn(swapTool).then([this](Session& s) {
+    session.wait(1000).clickOnControl(swapTool).then([this](Session& s) {
         EXPECT_EQ(HeapTree.firstPick, 0);
         EXPECT_EQ(Session::pixel(s.mainWindow(), 500, 59), kWhite);
-        EXPECT_EQ(lines.back(), "prompt  Selectati varful tata");
+        EXPECT_EQ(lines.back(), "prompt \" Selectati varful tata\"");
     });
     EXPECT_EQ(run(), 0);
 }
@@ -110,7 +127,7 @@ class QuietPress : public Shell, public testing::WithParamInterface<QuietCase> {
 
 TEST_P(QuietPress, LeavesPromptButtonsAndPickAlone) {
     treeFile("5 3 8");
-    session.clickOn(swapTool).wait(1000).click(500, 50).wait(1000);
+    session.clickOnControl(swapTool).wait(1000).click(500, 50).wait(1000);
     session.then([this](Session&) { forget(); })
         .press(GetParam().at.x, GetParam().at.y, MouseButton::Right);
     session.then([this](Session&) {
@@ -132,10 +149,14 @@ INSTANTIATE_TEST_SUITE_P(Table, QuietPress, testing::ValuesIn(quietCases),
 
 TEST_F(Shell, AnEnabledCommandButtonAnswersWithoutSwitchingTools) {
     treeFile("5 3 8");
-    session.then([this](Session&) { forget(); }).clickOn("Verif. Heap").then([this](Session&) {
-        EXPECT_EQ(lines, (Lines{"box Verificare proprietate|Arborele nu este ansamblu (heap)"}));
-        EXPECT_TRUE(Session::enabled(hwndVerify));
-    });
+    session.then([this](Session&) { forget(); })
+        .clickOnControl(ControlId("verify"))
+        .then([this](Session&) {
+            EXPECT_EQ(
+                lines,
+                (Lines{"box \"Verificare proprietate\" \"Arborele nu este ansamblu (heap)\""}));
+            EXPECT_TRUE(Session::enabled(hwndVerify));
+        });
     EXPECT_EQ(run(), 0);
 }
 
@@ -151,7 +172,7 @@ TEST_P(ToolBoxEdge, LastPixelColumnStillFindsTheRadioButton) {
     treeFile("5 3 8");
     session.then([this](Session&) { forget(); }).click(GetParam().x, 65).then([this](Session&) {
         if (GetParam().prompt)
-            EXPECT_EQ(lines, Lines{std::string("prompt ") + GetParam().prompt});
+            EXPECT_EQ(lines, Lines{std::string("prompt \"") + GetParam().prompt + "\""});
         else
             EXPECT_EQ(lines, Lines{});
     });
@@ -171,10 +192,10 @@ TEST_F(Shell, ARightPressSwitchesPromptAndButtonsButNotTheCheckMark) {
     treeFile("5 3 8");
     session.then([this](Session&) { forget(); });
     session.click(1100, 85, MouseButton::Right).then([this](Session& s) {
-        EXPECT_EQ(lines, Lines{"prompt  Selectati varful tata"});
+        EXPECT_EQ(lines, Lines{"prompt \" Selectati varful tata\""});
         EXPECT_FALSE(Session::enabled(hwndVerify));
-        EXPECT_TRUE(Session::checked(s.find(cancelTool)));
-        EXPECT_FALSE(Session::checked(s.find(swapTool)));
+        EXPECT_TRUE(Session::checked(s.findControl(cancelTool)));
+        EXPECT_FALSE(Session::checked(s.findControl(swapTool)));
     });
     // The tool of the next press in the tree is still none.
     session.wait(1000).click(500, 50).then([](Session&) { EXPECT_EQ(HeapTree.firstPick, 0); });
@@ -192,10 +213,11 @@ class RoutedToMain : public Shell, public testing::WithParamInterface<RoutedCase
 
 TEST_P(RoutedToMain, IsAPressThatPicksNoNode) {
     treeFile("5 3 8");
-    session.clickOn(swapTool).wait(1000).then([this](Session&) { forget(); });
+    session.clickOnControl(swapTool).wait(1000).then([this](Session&) { forget(); });
     session.click(GetParam().at.x, GetParam().at.y).then([this](Session&) {
-        EXPECT_EQ(lines,
-                  (Lines{"beep", "box Interschimbare informatii|Nu ati selectat primul varf"}));
+        EXPECT_EQ(
+            lines,
+            (Lines{"beep", "box \"Interschimbare informatii\" \"Nu ati selectat primul varf\""}));
         EXPECT_EQ(Session::statusText(hwndStatus, 1), " Selectati varful tata");
     });
     EXPECT_EQ(run(), 0);
@@ -213,16 +235,16 @@ INSTANTIATE_TEST_SUITE_P(Table, RoutedToMain, testing::ValuesIn(routedCases),
 
 TEST_F(Shell, TheSecondPressOfADoubleClickIsNoPress) {
     treeFile("5 3 8");
-    session.clickOn(swapTool).wait(1000).doubleClick(500, 50).then([this](Session&) {
+    session.clickOnControl(swapTool).wait(1000).doubleClick(500, 50).then([this](Session&) {
         EXPECT_EQ(HeapTree.firstPick, 1);
-        EXPECT_EQ(lines.back(), "prompt  Selectati cel de-al doilea varf");
+        EXPECT_EQ(lines.back(), "prompt \" Selectati cel de-al doilea varf\"");
     });
     EXPECT_EQ(run(), 0);
 }
 
 TEST_F(Shell, DrawsDividerEdgesNodesAndTheRedFirstPick) {
     treeFile("5 3 8");
-    session.clickOn(swapTool).wait(1000).click(500, 50).then([](Session& s) {
+    session.clickOnControl(swapTool).wait(1000).click(500, 50).then([](Session& s) {
         HWND main = s.mainWindow();
         EXPECT_EQ(Session::pixel(main, 990, 300), kRed);       // divider
         EXPECT_EQ(Session::pixel(main, 990, 5), kBackground);  // above its top
@@ -236,7 +258,7 @@ TEST_F(Shell, DrawsDividerEdgesNodesAndTheRedFirstPick) {
 
 TEST_F(Shell, ARemovedNodeAndItsEdgeAreGone) {
     treeFile("5 3 8");
-    session.clickOn(removeTool).wait(1000).click(740, 150).then([this](Session& s) {
+    session.clickOnControl(removeTool).wait(1000).click(740, 150).then([this](Session& s) {
         HWND main = s.mainWindow();
         EXPECT_EQ(HeapTree.nodeCount, 2);
         EXPECT_EQ(Session::pixel(main, 740, 159), kBackground);
@@ -251,15 +273,16 @@ TEST_F(Shell, ACompleteHeapsortByHandEndsWithTheSortedResult) {
     treeFile("5 3 8\n");
     POINT root = nodeCentre(1), left = nodeCentre(2), right = nodeCentre(3);
     auto swap = [&](POINT a, POINT b) {
-        session.clickOn(swapTool).wait(1000).click(a.x, a.y).wait(1000).click(b.x, b.y).wait(1000);
+        session.clickOnControl(swapTool).wait(1000).click(a.x, a.y).wait(1000).click(b.x, b.y).wait(
+            1000);
     };
     auto removeLeaf = [&](POINT p) {
-        session.clickOn(removeTool).wait(1000).click(p.x, p.y).wait(1000);
+        session.clickOnControl(removeTool).wait(1000).click(p.x, p.y).wait(1000);
     };
     auto record = [&] {
-        session.clickOn(cancelTool)
+        session.clickOnControl(cancelTool)
             .wait(1000)
-            .clickOn("Mem. inf. rad.")
+            .clickOnControl(recordButton)
             .wait(1000)
             .key(VK_RETURN)
             .wait(1000);
@@ -273,9 +296,9 @@ TEST_F(Shell, ACompleteHeapsortByHandEndsWithTheSortedResult) {
     removeLeaf(left);   // 3
     record();           // 3
     removeLeaf(root);   // empty
-    session.clickOn(cancelTool).wait(1000).then([this](Session&) { forget(); });
-    session.clickOn("Vezi rezultat").then([this](Session&) {
-        EXPECT_EQ(lines, Lines{"box Rezultat final|3, 5, 8, "});
+    session.clickOnControl(cancelTool).wait(1000).then([this](Session&) { forget(); });
+    session.clickOnControl(ControlId("result")).then([this](Session&) {
+        EXPECT_EQ(lines, Lines{"box \"Rezultat final\" \"3, 5, 8, \""});
         EXPECT_EQ(HeapTree.nodeCount, 0);
     });
     EXPECT_EQ(run(), 0);
@@ -300,8 +323,8 @@ std::vector<w32::Pixel> pixelsOf(HWND topLevel) {
 TEST_F(Shell, AnOpenVerdictKeepsItsTextWhileTheTreeRepaints) {
     treeFile("8 3 5");
     std::vector<w32::Pixel> before;
-    session.clickOn("Mem. inf. rad.").wait(1000).key(VK_RETURN).wait(1000);
-    session.clickOn("Mem. inf. rad.").then([&](Session& s) {
+    session.clickOnControl(recordButton).wait(1000).key(VK_RETURN).wait(1000);
+    session.clickOnControl(recordButton).then([&](Session& s) {
         ASSERT_NE(s.messageBox(), nullptr);
         before = pixelsOf(s.messageBox());
         InvalidateRect(s.mainWindow(), nullptr, TRUE);
@@ -312,9 +335,9 @@ TEST_F(Shell, AnOpenVerdictKeepsItsTextWhileTheTreeRepaints) {
     });
     session.then([&](Session& s) { EXPECT_EQ(pixelsOf(s.messageBox()), before); });
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(
-        lines.back(),
-        "box Memorare informatie|Pentru arborele cu 3 noduri, s-a memorat informatia radacinii");
+    EXPECT_EQ(lines.back(),
+              "box \"Memorare informatie\" \"Pentru arborele cu 3 noduri, s-a memorat informatia "
+              "radacinii\"");
 }
 
 }  // namespace

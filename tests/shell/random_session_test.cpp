@@ -43,9 +43,8 @@ namespace {
 
 constexpr int kInputsPerSession = 20000;
 
-constexpr const char* controlTexts[] = {"Elim. ultima frunza", "Schimba(tata,desc)",
-                                        "Anulare actiune",     "Verif. Heap",
-                                        "Mem. inf. rad.",      "Vezi rezultat"};
+constexpr int controlIds[] = {ControlId("remove"), ControlId("swap"),   ControlId("none"),
+                              ControlId("verify"), ControlId("record"), ControlId("result")};
 
 // What the program showed, counted without allocating.
 struct Counts : w32::Observer {
@@ -150,7 +149,7 @@ class RandomSession : public Program, public testing::WithParamInterface<unsigne
                     static_cast<int>(c.y) + Uniform(-20, 20)};
         }
         if (r < 0.7) {
-            const w32::Point c = s.centreOf(s.find(ControlText()));
+            const w32::Point c = s.centreOf(s.findControl(ControlToPress()));
             return {c.x + Uniform(-8, 8), c.y + Uniform(-8, 8)};
         }
         if (r < 0.95) return {Uniform(0, 1213), Uniform(0, 634)};
@@ -158,12 +157,11 @@ class RandomSession : public Program, public testing::WithParamInterface<unsigne
     }
 
     // Mostly any control; sometimes the one a student would press next.
-    const char* ControlText() {
-        if (Chance(0.7)) return controlTexts[Uniform(0, 5)];
+    int ControlToPress() {
+        if (Chance(0.7)) return controlIds[Uniform(0, 5)];
         const int tool = CurrentTool(hwndActions);
-        if (!IsHeap())
-            return tool == TOOL_SWAP ? controlTexts[Uniform(0, 5)] : "Schimba(tata,desc)";
-        return tool == TOOL_NONE ? "Mem. inf. rad." : "Anulare actiune";
+        if (!IsHeap()) return tool == TOOL_SWAP ? controlIds[Uniform(0, 5)] : ControlId("swap");
+        return tool == TOOL_NONE ? ControlId("record") : ControlId("none");
     }
 
     // Mostly any node, of the tree as it is or as it was loaded; sometimes the node a student

@@ -67,6 +67,32 @@ TEST(Replay, ScreenshotsGoIntoTheOutputFolder) {
     EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+// Every shot says why it is missing, and the run as a whole fails.
+TEST(Replay, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    Outcome r = Replay("file 1 2 3\nshot a.png\nshot b.png\n", "--out /dev/full");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err,
+              "heaptree-replay: cannot write /dev/full/a.png\n"
+              "heaptree-replay: cannot write /dev/full/b.png\n");
+    EXPECT_NE(r.out.find("exit 1\n"), std::string::npos) << r.out;
+}
+
+// fontconfig with an empty configuration knows no font at all.
+TEST(Replay, WithoutFontsOneLineNamesThePackagesAndTheRunFails) {
+    tools_test::TempFolder folder;
+    tools_test::WriteFile(folder / "fonts.conf",
+                          "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n");
+    tools_test::WriteFile(folder / "s.scenario", "file 1 2 3\nstate\n");
+    Outcome r = tools_test::Run("FONTCONFIG_FILE=" + (folder / "fonts.conf") + " " +
+                                    std::string(REPLAY_BINARY) + " s.scenario",
+                                folder.path());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "exit 1\n");
+    EXPECT_EQ(r.err,
+              "win32: no usable fonts: DejaVu Sans and Liberation Sans (for Arial) come with the "
+              "Debian packages fonts-dejavu-core and fonts-liberation2\n");
+}
+
 TEST(Replay, AMissingTreeFileGivesOneNodeOfZero) {
     Outcome r = Replay("state\n");
     EXPECT_NE(r.out.find("state tool=none buttons=on nodes=1 values=0 pick=0 result=\"\"\n"),

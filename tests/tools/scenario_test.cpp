@@ -26,9 +26,9 @@ TEST(Scenario, TurnsEachCommandIntoAStep) {
     EXPECT_EQ(s.steps[0].y, 2);
     EXPECT_EQ(s.steps[1].command, Command::RightClick);
     EXPECT_EQ(s.steps[2].command, Command::DoubleClick);
-    EXPECT_EQ(s.steps[3].text, "Elim. ultima frunza");
-    EXPECT_EQ(s.steps[4].text, "Schimba(tata,desc)");
-    EXPECT_EQ(s.steps[5].text, "Anulare actiune");
+    EXPECT_EQ(s.steps[3].text, "remove");
+    EXPECT_EQ(s.steps[4].text, "swap");
+    EXPECT_EQ(s.steps[5].text, "none");
     EXPECT_EQ(s.steps[10].milliseconds, 250u);
     EXPECT_EQ(s.steps[12].text, "a.png");
     EXPECT_EQ(s.steps[13].command, Command::Close);

@@ -14,7 +14,7 @@
 #include "model/tree_file.h"
 #include "tools/record/recorder.h"
 #include "tools/record/tree_lines.h"
-#include "win32/user/system.h"
+#include "win32/system/startup.h"
 
 namespace {
 

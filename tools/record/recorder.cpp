@@ -39,7 +39,7 @@ using w32::SurfaceId;
 using w32::user::Window;
 
 // Every box our Win32 can have open at once.
-constexpr int maxBoxes = w32::controls::kMaxOpenMessageBoxes;
+constexpr int maxBoxes = w32::kMaxOpenMessageBoxes;
 
 struct LastPress {
     bool valid = false;
@@ -109,8 +109,8 @@ void MakeLastClickDouble() {
 }
 
 Window* TopLevelOf(SurfaceId surface) {
-    Window* tops[w32::user::kMaxWindows];
-    const int n = w32::user::topLevelWindows(tops, w32::user::kMaxWindows);
+    Window* tops[w32::kMaxWindows];
+    const int n = w32::user::topLevelWindows(tops, w32::kMaxWindows);
     for (int i = 0; i < n; ++i)
         if (tops[i]->surface == surface) return tops[i];
     return nullptr;

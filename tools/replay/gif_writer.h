@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/gdi/canvas.h"
+#include "win32/base/canvas.h"
 
 struct GifFileType;
 

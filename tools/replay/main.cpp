@@ -3,7 +3,7 @@
 // Runs the program headless in a fresh temporary folder, feeds it the scenario's input and
 // prints the transcript; with --gif, also an animation of what the student sees after each input
 // line. Exit code: the program's, 2 for a scenario that cannot be read or bad arguments, 1 when
-// the animation could not be written.
+// a screenshot or the animation could not be written.
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -29,6 +29,7 @@ constexpr unsigned longestDelay = 60000;
 
 std::string workFolder;
 bool exitPrinted = false;
+bool shotFailed = false;
 
 replay::GifWriter animation;
 std::vector<w32::Pixel> screenPixels;
@@ -148,11 +149,15 @@ int main(int argc, char** argv) {
             return;
         }
         const std::string path = outDir + "/" + step.text;
-        if (!w32::testing::Session::screenshot(s.mainWindow(), path.c_str()))
-            std::fprintf(stderr, "heaptree-replay: cannot write %s\n", path.c_str());
+        if (w32::testing::Session::screenshot(s.mainWindow(), path.c_str())) return;
+        std::fprintf(stderr, "heaptree-replay: cannot write %s\n", path.c_str());
+        shotFailed = true;
     };
     replay::AddSteps(scenario, session, hooks);
+    // A scenario may go on after the program has ended (a close, a tree too tall).
+    session.allowEarlyEnd();
     int code = session.run(WinMain);
+    if (shotFailed && code == 0) code = 1;
     if (gifPath && !FinishAnimation() && code == 0) code = 1;
     replay::Transcript::PrintExit(code);
     exitPrinted = true;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "shell/control_names.h"
+
 namespace replay {
 
 namespace {
@@ -84,16 +86,16 @@ void AddSteps(const Scenario& scenario, w32::testing::Session& session, const Pl
                 session.doubleClick(step.x, step.y);
                 break;
             case Command::Tool:
-                session.clickOn(step.text.c_str());
+                session.clickOnControl(ControlId(step.text));
                 break;
             case Command::Verify:
-                session.clickOn("Verif. Heap");
+                session.clickOnControl(ControlId("verify"));
                 break;
             case Command::Record:
-                session.clickOn("Mem. inf. rad.");
+                session.clickOnControl(ControlId("record"));
                 break;
             case Command::Result:
-                session.clickOn("Vezi rezultat");
+                session.clickOnControl(ControlId("result"));
                 break;
             case Command::Ok:
                 session.key(VK_RETURN);

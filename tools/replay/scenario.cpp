@@ -150,13 +150,10 @@ class Parser {
 
     bool Tool(std::string_view rest) {
         std::string_view which = NextWord(rest);
-        const char* caption = which == "remove" ? "Elim. ultima frunza"
-                              : which == "swap" ? "Schimba(tata,desc)"
-                              : which == "none" ? "Anulare actiune"
-                                                : nullptr;
-        if (!caption) return Fail("tool is remove, swap or none");
+        if (which != "remove" && which != "swap" && which != "none")
+            return Fail("tool is remove, swap or none");
         if (!NoMore(rest)) return false;
-        Add(Command::Tool).text = caption;
+        Add(Command::Tool).text = which;
         return true;
     }
 

@@ -38,7 +38,7 @@ struct Step {
     int x = 0;
     int y = 0;
     std::uint32_t milliseconds = 0;
-    std::string text;  // the radio button's caption for Tool, the file name for Shot
+    std::string text;  // the tool's word (remove, swap, none) for Tool, the file name for Shot
 };
 
 struct Scenario {

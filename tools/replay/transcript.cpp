@@ -9,24 +9,31 @@
 
 namespace replay {
 
+Transcript::Transcript()
+    : sink_([](const std::string& line) {
+          std::fputs(line.c_str(), stdout);
+          std::putchar('\n');
+      }) {}
+
 void Transcript::messageBoxOpened(const char* caption, const char* text) {
-    PrintBoxLine(caption, text);
+    sink_(BoxLine(caption, text));
 }
 
 void Transcript::beeped() {
-    std::puts("beep");
+    sink_("beep");
 }
 
 void Transcript::statusTextChanged(HWND statusBar, int part, const char* text) {
-    if (statusBar == hwndStatus && part == 1) PrintPromptLine(text);
+    if (statusBar == hwndStatus && part == 1) sink_(PromptLine(text));
 }
 
 void Transcript::PrintState() {
-    PrintStateLine(CurrentTool(hwndActions), IsWindowEnabled(hwndVerify), HeapTree);
+    std::puts(StateLine(CurrentTool(hwndActions), IsWindowEnabled(hwndVerify), HeapTree).c_str());
 }
 
 void Transcript::PrintExit(int code) {
-    PrintExitLine(code);
+    std::puts(ExitLine(code).c_str());
+    std::fflush(stdout);
 }
 
 }  // namespace replay

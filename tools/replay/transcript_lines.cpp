@@ -1,6 +1,5 @@
 #include "tools/replay/transcript_lines.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "model/edits.h"
@@ -11,13 +10,17 @@ namespace {
 
 // A text between double quotes; a quote or backslash inside is escaped so lines stay parseable.
 // At most limit bytes are read: a tree read from another process may lack its terminating zero.
-void PrintQuoted(const char* text, std::size_t limit) {
-    std::putchar('"');
+std::string Quoted(const char* text, std::size_t limit) {
+    std::string quoted = "\"";
     for (const char* c = text; c < text + limit && *c; ++c) {
-        if (*c == '"' || *c == '\\') std::putchar('\\');
-        std::putchar(*c);
+        if (*c == '"' || *c == '\\') quoted += '\\';
+        quoted += *c;
     }
-    std::putchar('"');
+    return quoted + '"';
+}
+
+std::string Quoted(const char* text) {
+    return Quoted(text, std::strlen(text));
 }
 
 const char* ToolName(int tool) {
@@ -32,33 +35,26 @@ const char* ToolName(int tool) {
 
 }  // namespace
 
-void PrintBoxLine(const char* caption, const char* text) {
-    std::fputs("box ", stdout);
-    PrintQuoted(caption, std::strlen(caption));
-    std::putchar(' ');
-    PrintQuoted(text, std::strlen(text));
-    std::putchar('\n');
+std::string BoxLine(const char* caption, const char* text) {
+    return "box " + Quoted(caption) + " " + Quoted(text);
 }
 
-void PrintPromptLine(const char* text) {
-    std::fputs("prompt ", stdout);
-    PrintQuoted(text, std::strlen(text));
-    std::putchar('\n');
+std::string PromptLine(const char* text) {
+    return "prompt " + Quoted(text);
 }
 
-void PrintStateLine(int tool, bool buttonsOn, const HeapTreeState& tree) {
-    std::printf("state tool=%s buttons=%s nodes=%d values=", ToolName(tool),
-                buttonsOn ? "on" : "off", tree.nodeCount);
+std::string StateLine(int tool, bool buttonsOn, const HeapTreeState& tree) {
+    std::string line = std::string("state tool=") + ToolName(tool) +
+                       " buttons=" + (buttonsOn ? "on" : "off") +
+                       " nodes=" + std::to_string(tree.nodeCount) + " values=";
     for (int i = 1; i <= tree.nodeCount && i < nodeSlotCount; ++i)
-        std::printf(i == 1 ? "%d" : ",%d", tree.value[i]);
-    std::printf(" pick=%d result=", tree.firstPick);
-    PrintQuoted(tree.resultText, sizeof tree.resultText);
-    std::putchar('\n');
+        line += (i == 1 ? "" : ",") + std::to_string(tree.value[i]);
+    return line + " pick=" + std::to_string(tree.firstPick) +
+           " result=" + Quoted(tree.resultText, sizeof tree.resultText);
 }
 
-void PrintExitLine(int code) {
-    std::printf("exit %d\n", code);
-    std::fflush(stdout);
+std::string ExitLine(int code) {
+    return "exit " + std::to_string(code);
 }
 
 }  // namespace replay

@@ -1,6 +1,6 @@
 #include "win32/controls/button_paint.h"
 
-#include "win32/controls/drawing.h"
+#include "win32/controls/classic_look.h"
 
 namespace w32::controls {
 
@@ -23,11 +23,6 @@ Text windowText(HWND hwnd) {
     return t;
 }
 
-int lineHeight(HDC hdc) {
-    TEXTMETRICA tm{};
-    return GetTextMetricsA(hdc, &tm) && tm.tmHeight > 0 ? tm.tmHeight : 13;
-}
-
 void prepareText(HDC hdc, const ButtonLook& look) {
     SelectObject(hdc, controlFont(look.font));
     SetBkMode(hdc, TRANSPARENT);
@@ -39,17 +34,17 @@ void paintPush(HWND hwnd, HDC hdc, const ButtonLook& look) {
     GetClientRect(hwnd, &r);
     fillSystem(hdc, r, COLOR_BTNFACE);
     if (look.kind == ButtonKind::DefaultPush) {
-        frame(hdc, r, COLOR_BTNTEXT, COLOR_BTNTEXT);
+        bevel(hdc, r, COLOR_BTNTEXT, COLOR_BTNTEXT);
         InflateRect(&r, -1, -1);
     }
     if (look.pushed) {
-        frame(hdc, r, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT);
+        bevel(hdc, r, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT);
         InflateRect(&r, -1, -1);
-        frame(hdc, r, COLOR_BTNSHADOW, COLOR_3DLIGHT);
+        bevel(hdc, r, COLOR_BTNSHADOW, COLOR_3DLIGHT);
     } else {
-        frame(hdc, r, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
+        bevel(hdc, r, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
         InflateRect(&r, -1, -1);
-        frame(hdc, r, COLOR_3DLIGHT, COLOR_BTNSHADOW);
+        bevel(hdc, r, COLOR_3DLIGHT, COLOR_BTNSHADOW);
     }
     InflateRect(&r, -2, -1);
 
@@ -86,7 +81,7 @@ void paintRadio(HWND hwnd, HDC hdc, const ButtonLook& look) {
     TextOutA(hdc, kRadioMark + kRadioTextGap, (r.bottom - lineHeight(hdc)) / 2, t.chars, t.length);
 }
 
-// The frame is etched: a shadow rectangle with a highlight one a pixel down and right of it.
+// The border is etched: a shadow rectangle with a highlight one a pixel down and right of it.
 // The inside is never filled, so the parent's background shows through.
 void paintGroupBox(HWND hwnd, HDC hdc, const ButtonLook& look) {
     RECT r;
@@ -96,8 +91,8 @@ void paintGroupBox(HWND hwnd, HDC hdc, const ButtonLook& look) {
     int top = cell / 2;
     RECT light{r.left + 1, top + 1, r.right, r.bottom};
     RECT shadow{r.left, top, r.right - 1, r.bottom - 1};
-    frame(hdc, light, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT);
-    frame(hdc, shadow, COLOR_BTNSHADOW, COLOR_BTNSHADOW);
+    bevel(hdc, light, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT);
+    bevel(hdc, shadow, COLOR_BTNSHADOW, COLOR_BTNSHADOW);
 
     Text t = windowText(hwnd);
     if (t.length == 0) return;

@@ -1,7 +1,7 @@
 #pragma once
 
 // How a button looks: push buttons with raised 3-D edges (sunken while pushed), radio buttons as
-// a round mark left of their text, group boxes as an etched frame under their caption.
+// a round mark left of their text, group boxes as an etched border under their caption.
 
 #include <windows.h>
 

@@ -1,11 +1,14 @@
 #pragma once
 
-// The predefined window classes.
+// Registering the controls' window classes.
+
+#include <windows.h>
 
 namespace w32::controls {
 
-// "Button" and the message box's own class: there before any program window exists.
-bool registerSystemClasses();
+// A class with the given procedure; false when RegisterClassExA fails.
+bool registerClass(const char* name, WNDPROC proc, UINT style, int extraBytes = 0,
+                   HBRUSH background = nullptr);
 
 // "msctls_statusbar32": registered by InitCommonControlsEx, as the common controls library does.
 bool registerCommonControls();

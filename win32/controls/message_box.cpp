@@ -15,15 +15,12 @@
 #include "win32/base/contract.h"
 #include "win32/base/observer.h"
 #include "win32/controls/button.h"
-#include "win32/controls/drawing.h"
+#include "win32/controls/classic_look.h"
 #include "win32/controls/message_box_layout.h"
-#include "win32/gdi/gdi.h"
 
 namespace w32::controls {
 
 namespace {
-
-constexpr int kMaxCaption = 256;
 
 struct MessageBoxState {
     char text[kMaxMessageText] = {};
@@ -74,15 +71,14 @@ int measure(void* context, const char* text, int count) {
 // Lines and the text's size, measured with the control font on a context that draws nowhere; the
 // caption in the bold system font, as title bars show it.
 void measureText(MessageBoxState& state, int maxWidth, int* captionWidth) {
-    HDC hdc = gdi::openDc(Canvas{}, Point{}, Rect{});
+    HDC hdc = GetDC(nullptr);
     SelectObject(hdc, controlFont(nullptr));
-    TEXTMETRICA tm{};
-    state.lineHeight = GetTextMetricsA(hdc, &tm) && tm.tmHeight > 0 ? tm.tmHeight : 13;
+    state.lineHeight = lineHeight(hdc);
     state.lines =
         breakLines(state.text, static_cast<int>(std::strlen(state.text)), maxWidth, measure, hdc);
     SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     *captionWidth = measure(hdc, state.caption, static_cast<int>(std::strlen(state.caption)));
-    if (hdc) gdi::closeDc(hdc);
+    ReleaseDC(nullptr, hdc);
 }
 
 // [procedure] ------------------------------------------------------------------------------------
@@ -139,6 +135,7 @@ LRESULT CALLBACK messageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 }  // namespace w32::controls
 
+using namespace w32;
 using namespace w32::controls;
 
 // [MessageBoxA] ----------------------------------------------------------------------------------
@@ -160,8 +157,8 @@ HWND createBox(MessageBoxState& state, HWND owner) {
 
     RECT ownerRect;
     bool centreOnOwner = owner && GetWindowRect(owner, &ownerRect);
-    Frame frame{GetSystemMetrics(SM_CXFIXEDFRAME), GetSystemMetrics(SM_CYCAPTION),
-                GetSystemMetrics(SM_CYFIXEDFRAME)};
+    WindowFrame frame{GetSystemMetrics(SM_CXFIXEDFRAME), GetSystemMetrics(SM_CYCAPTION),
+                      GetSystemMetrics(SM_CYFIXEDFRAME)};
     BoxLayout layout =
         layoutBox(text, captionWidth, centreOnOwner ? &ownerRect : nullptr, screen, frame);
     state.textArea = layout.text;
@@ -172,9 +169,13 @@ HWND createBox(MessageBoxState& state, HWND owner) {
                                w.bottom - w.top, owner, nullptr, nullptr, &state);
     if (!box) return nullptr;
     const RECT& b = layout.button;
-    CreateWindowExA(0, kButtonClass, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                    b.left, b.top, b.right - b.left, b.bottom - b.top, box,
-                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr);
+    if (!CreateWindowExA(0, kButtonClass, "OK",
+                         WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, b.left, b.top,
+                         b.right - b.left, b.bottom - b.top, box,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), nullptr, nullptr)) {
+        DestroyWindow(box);
+        return nullptr;
+    }
     return box;
 }
 

@@ -2,12 +2,11 @@
 
 #include <windows.h>
 
+#include "win32/base/capacities.h"
+
 namespace w32::controls {
 
 constexpr const char* kMessageBoxClass = "#32770";
-
-// Boxes open at once, each inside the loop of the one before.
-constexpr int kMaxOpenMessageBoxes = 4;
 
 LRESULT CALLBACK messageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "win32/controls/text_fit.h"
+
 namespace w32::controls {
 
 namespace {
@@ -19,18 +21,10 @@ struct LineBreaker {
         result.width = std::max(result.width, measure(context, text + start, length));
     }
 
-    // The longest prefix of [start, end) that fits, by bisection: widths grow with the count.
+    // The longest prefix of [start, end) that fits.
     int fitting(int start, int end) const {
-        int low = 0;
-        int high = end - start;
-        while (low < high) {
-            int middle = (low + high + 1) / 2;
-            if (measure(context, text + start, middle) <= maxWidth)
-                low = middle;
-            else
-                high = middle - 1;
-        }
-        return low;
+        return longestFittingPrefix(end - start, maxWidth,
+                                    [&](int n) { return measure(context, text + start, n); });
     }
 
     void wrap(int start, int end) {
@@ -77,12 +71,12 @@ MessageLines breakLines(const char* text, int length, int maxWidth, MeasureText 
     return breaker.result;
 }
 
-int titleBarWidth(int captionWidth, const Frame& frame) {
+int titleBarWidth(int captionWidth, const WindowFrame& frame) {
     return captionWidth + kTitleBarButtons * frame.captionHeight + 2 * kMessageMargin;
 }
 
 BoxLayout layoutBox(SIZE text, int captionWidth, const RECT* owner, const RECT& screen,
-                    const Frame& frame) {
+                    const WindowFrame& frame) {
     int clientWidth =
         std::max({static_cast<int>(text.cx) + 2 * kMessageMargin,
                   kMessageButtonWidth + 2 * kMessageMargin, titleBarWidth(captionWidth, frame)});

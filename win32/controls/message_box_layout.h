@@ -5,10 +5,10 @@
 
 #include <windows.h>
 
+#include "win32/base/capacities.h"
+
 namespace w32::controls {
 
-constexpr int kMaxMessageText = 1024;  // with the terminating zero; longer texts are cut
-constexpr int kMaxMessageLines = 40;   // more than fit on the screen; further lines are dropped
 constexpr int kMessageMargin = 12;     // around the text and below the button
 constexpr int kMessageButtonGap = 12;  // between the text and the button
 constexpr int kMessageButtonWidth = 75;
@@ -38,7 +38,7 @@ struct MessageLines {
 MessageLines breakLines(const char* text, int length, int maxWidth, MeasureText measure,
                         void* context);
 
-struct Frame {
+struct WindowFrame {
     int sideWidth = 0;      // each side
     int captionHeight = 0;  // title bar, above the client area
     int edgeHeight = 0;     // top and bottom each
@@ -46,7 +46,7 @@ struct Frame {
 
 // The client width a caption needs so that the whole of it shows in the title bar: its width in
 // the bold font of title bars, the buttons beside it, and a margin at each end.
-int titleBarWidth(int captionWidth, const Frame& frame);
+int titleBarWidth(int captionWidth, const WindowFrame& frame);
 
 struct BoxLayout {
     RECT window{};  // on the screen, frame included
@@ -58,6 +58,6 @@ struct BoxLayout {
 // owner's rectangle (or the screen without one) and then moved fully onto the screen as far as
 // it fits.
 BoxLayout layoutBox(SIZE text, int captionWidth, const RECT* owner, const RECT& screen,
-                    const Frame& frame);
+                    const WindowFrame& frame);
 
 }  // namespace w32::controls

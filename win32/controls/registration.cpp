@@ -1,20 +1,14 @@
-// The predefined classes and the common controls' initialisation.
+// Class registration for the controls, and the common controls' initialisation.
 
 #include <commctrl.h>
 #include <windows.h>
 
-#include "win32/controls/button.h"
 #include "win32/controls/controls.h"
-#include "win32/controls/drawing.h"
-#include "win32/controls/message_box.h"
 #include "win32/controls/status_bar.h"
 
 namespace w32::controls {
 
-namespace {
-
-bool registerClass(const char* name, WNDPROC proc, UINT style, int extraBytes = 0,
-                   HBRUSH background = nullptr) {
+bool registerClass(const char* name, WNDPROC proc, UINT style, int extraBytes, HBRUSH background) {
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof wc;
     wc.style = style;
@@ -23,15 +17,6 @@ bool registerClass(const char* name, WNDPROC proc, UINT style, int extraBytes = 
     wc.hbrBackground = background;
     wc.lpszClassName = name;
     return RegisterClassExA(&wc) != 0;
-}
-
-}  // namespace
-
-bool registerSystemClasses() {
-    // A system colour index + 1 stands for that colour's brush.
-    auto face = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    return createPens() && registerClass(kButtonClass, buttonProc, CS_DBLCLKS, kButtonExtraBytes) &&
-           registerClass(kMessageBoxClass, messageBoxProc, 0, 0, face);
 }
 
 bool registerCommonControls() {

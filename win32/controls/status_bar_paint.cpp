@@ -1,12 +1,12 @@
 #include "win32/controls/status_bar_paint.h"
 
-#include "win32/controls/drawing.h"
+#include "win32/controls/classic_look.h"
 
 namespace w32::controls {
 
 namespace {
 
-constexpr int kTextInset = 3;  // from the frame's left and right
+constexpr int kTextInset = 3;  // from the border's left and right
 constexpr int kGripRidges = 3;
 
 enum class Align { Left, Centre, Right };
@@ -24,8 +24,7 @@ void drawAligned(HDC hdc, const RECT& area, const char* text, int count, Align a
 
 // Up to three runs split at tabs: left, centred and right-aligned.
 void drawPartText(HDC hdc, const StatusPart& part, const RECT& area) {
-    TEXTMETRICA tm{};
-    int cell = GetTextMetricsA(hdc, &tm) && tm.tmHeight > 0 ? tm.tmHeight : 13;
+    int cell = lineHeight(hdc);
     int top = area.top + (area.bottom - area.top - cell) / 2;
     const Align order[] = {Align::Left, Align::Centre, Align::Right};
     int start = 0;
@@ -71,10 +70,10 @@ void paintStatusBar(HWND hwnd, const StatusBar& bar, bool grip) {
     SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
     RECT gripArea = gripRect(client);
     for (int i = 0; i < bar.partCount; ++i) {
-        RECT f = partFrame(bar, i, client);
+        RECT f = partBorder(bar, i, client);
         if (f.right <= f.left) continue;
-        if (bar.parts[i].type == kSunken) frame(hdc, f, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
-        if (bar.parts[i].type == kPopOut) frame(hdc, f, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+        if (bar.parts[i].type == kSunken) bevel(hdc, f, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+        if (bar.parts[i].type == kPopOut) bevel(hdc, f, COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
         RECT text{f.left + kTextInset, f.top + 1, f.right - kTextInset, f.bottom - 1};
         if (grip && text.right > gripArea.left) text.right = gripArea.left;
         drawPartText(hdc, bar.parts[i], text);

@@ -44,12 +44,12 @@ RECT partCell(const StatusBar& bar, int part, const RECT& client) {
     return {left, client.top, right, client.bottom};
 }
 
-RECT partFrame(const StatusBar& bar, int part, const RECT& client) {
+RECT partBorder(const StatusBar& bar, int part, const RECT& client) {
     RECT cell = partCell(bar, part, client);
-    RECT frame{cell.left, cell.top + kPartTop, cell.right - kPartGap, cell.bottom};
-    if (frame.right < frame.left) frame.right = frame.left;
-    if (frame.bottom < frame.top) frame.bottom = frame.top;
-    return frame;
+    RECT border{cell.left, cell.top + kPartTop, cell.right - kPartGap, cell.bottom};
+    if (border.right < border.left) border.right = border.left;
+    if (border.bottom < border.top) border.bottom = border.top;
+    return border;
 }
 
 RECT gripRect(const RECT& client) {

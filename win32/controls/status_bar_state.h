@@ -4,14 +4,13 @@
 
 #include <windows.h>
 
+#include "win32/base/capacities.h"
+
 namespace w32::controls {
 
-constexpr int kMaxStatusBars = 4;
-constexpr int kMaxStatusParts = 32;
-constexpr int kMaxPartText = 256;  // with the terminating zero
 constexpr int kStatusBarHeight = 20;
-constexpr int kPartGap = 2;  // between one part's frame and the next
-constexpr int kPartTop = 2;  // above every part's frame
+constexpr int kPartGap = 2;  // between one part's border and the next
+constexpr int kPartTop = 2;  // above every part's border
 
 // The drawing types of a part's text: the high byte of SB_SETTEXTA's wParam.
 constexpr WORD kSunken = 0x0000;
@@ -41,8 +40,8 @@ StatusBar* statusBarOf(HWND hwnd);
 // part that lies beyond the window or behind an earlier part reaching to the right end.
 RECT partCell(const StatusBar& bar, int part, const RECT& client);
 
-// The part's frame inside its cell.
-RECT partFrame(const StatusBar& bar, int part, const RECT& client);
+// The part's 3-D border inside its cell.
+RECT partBorder(const StatusBar& bar, int part, const RECT& client);
 
 // The size grip: a square as high as the bar at its right end.
 RECT gripRect(const RECT& client);

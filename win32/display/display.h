@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
+#include "win32/base/canvas.h"
 #include "win32/base/geometry.h"
-#include "win32/gdi/canvas.h"
 
 namespace w32 {
 
@@ -45,8 +45,8 @@ struct Display {
     void (*showSurface)(SurfaceId surface, bool visible);
     void (*setTitle)(SurfaceId surface, const char* title);
     void (*destroySurface)(SurfaceId surface);
-    // Shows the given rectangles of frame (the surface's pixels, client coordinates).
-    void (*present)(SurfaceId surface, const Canvas& frame, const Rect* rects, int count);
+    // Shows the given rectangles of content (the surface's pixels, client coordinates).
+    void (*present)(SurfaceId surface, const Canvas& content, const Rect* rects, int count);
     // The next input event. With wait false it returns false at once when there is none; with wait
     // true it blocks until there is one (and then always returns true).
     bool (*nextEvent)(InputEvent& event, bool wait);

@@ -3,6 +3,7 @@
 
 #include "win32/gdi/dc.h"
 
+#include "win32/base/capacities.h"
 #include "win32/base/contract.h"
 #include "win32/gdi/gdi.h"
 #include "win32/gdi/objects.h"
@@ -11,19 +12,18 @@ namespace w32::gdi {
 namespace {
 
 // Contexts live from BeginPaint to EndPaint (or GetDC to ReleaseDC): a few at a time.
-constexpr int kDcCapacity = 16;
 
-HandleTable<DeviceContext, kDcCapacity, HandleKind::Dc> gContexts;
+HandleTable<DeviceContext, kMaxDcs, HandleKind::Dc> contexts;
 
 }  // namespace
 
 DeviceContext* findDc(HDC hdc) {
-    return gContexts.find(handleValue(hdc));
+    return contexts.find(handleValue(hdc));
 }
 
 bool isSelectedInAnyDc(HandleValue object) {
     bool selected = false;
-    gContexts.forEachLive([&](const DeviceContext& dc) {
+    contexts.forEachLive([&](const DeviceContext& dc) {
         selected = selected || dc.pen == object || dc.brush == object || dc.font == object;
     });
     return selected;
@@ -41,11 +41,11 @@ HDC openDc(const Canvas& canvas, Point origin, Rect clip) {
     dc.textColor = RGB(0, 0, 0);
     dc.backgroundColor = RGB(255, 255, 255);
     dc.backgroundMode = OPAQUE;
-    return handleFromValue<HDC>(gContexts.add(dc));
+    return handleFromValue<HDC>(contexts.add(dc));
 }
 
 void closeDc(HDC hdc) {
-    gContexts.remove(handleValue(hdc));
+    contexts.remove(handleValue(hdc));
 }
 
 }  // namespace w32::gdi

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
+#include "win32/base/canvas.h"
 #include "win32/base/geometry.h"
-#include "win32/gdi/canvas.h"
 #include "win32/gdi/handle_table.h"
 
 namespace w32::gdi {

@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
+#include "win32/base/canvas.h"
 #include "win32/base/geometry.h"
-#include "win32/gdi/canvas.h"
 
 namespace w32::gdi {
 
@@ -19,8 +19,5 @@ bool startup();
 // (canvas pixels), which is cut to the canvas. Returns NULL when the table of contexts is full.
 HDC openDc(const Canvas& canvas, Point origin, Rect clip);
 void closeDc(HDC hdc);
-
-// Writes the area of the canvas (cut to it) as an 8-bit RGB PNG.
-bool savePng(const Canvas& canvas, Rect area, const char* path);
 
 }  // namespace w32::gdi

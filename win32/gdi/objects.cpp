@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdio>
 
+#include "win32/base/capacities.h"
 #include "win32/gdi/dc.h"
 #include "win32/gdi/raster.h"
 #include "win32/gdi/system_colors.h"
@@ -14,10 +15,6 @@
 namespace w32::gdi {
 namespace {
 
-// The stock objects take 3 pens, 6 + 30 brushes and 2 fonts of these.
-constexpr int kPenCapacity = 32;
-constexpr int kBrushCapacity = 64;
-constexpr int kFontCapacity = 16;
 constexpr int kStockCount = DEFAULT_GUI_FONT + 1;
 
 // The pen styles CreatePen accepts, PS_SOLID through PS_INSIDEFRAME. Only PS_NULL differs here:
@@ -25,61 +22,64 @@ constexpr int kStockCount = DEFAULT_GUI_FONT + 1;
 // figures.
 constexpr int kLastPenStyle = 6;
 
-HandleTable<Pen, kPenCapacity, HandleKind::Pen> gPens;
-HandleTable<Brush, kBrushCapacity, HandleKind::Brush> gBrushes;
-HandleTable<Font, kFontCapacity, HandleKind::Font> gFonts;
-std::array<HandleValue, kStockCount> gStock{};
-std::array<HandleValue, kSystemColorCount> gSystemBrushes{};
+HandleTable<Pen, kMaxPens, HandleKind::Pen> pens;
+HandleTable<Brush, kMaxBrushes, HandleKind::Brush> brushes;
+HandleTable<Font, kMaxFonts, HandleKind::Font> fonts;
+std::array<HandleValue, kStockCount> stockObjects{};
+std::array<HandleValue, kSystemColorCount> systemBrushes{};
 
 HandleValue addFont(const FontRequest& request, bool stock) {
     Font font;
     if (!loadFont(request, font)) return 0;
-    return gFonts.add(std::move(font), stock);
+    return fonts.add(std::move(font), stock);
 }
 
 }  // namespace
 
 bool startObjects() {
-    if (gStock[SYSTEM_FONT] != 0) return true;
+    if (stockObjects[SYSTEM_FONT] != 0) return true;
     // The system font is a bold sans with a 16-pixel cell, the controls' font a regular one with
     // a 13-pixel cell.
     const HandleValue systemFont = addFont({16, 0, true, false, "DejaVu Sans"}, true);
     const HandleValue guiFont = addFont({13, 0, false, false, "DejaVu Sans"}, true);
     if (systemFont == 0 || guiFont == 0) {
-        std::fprintf(stderr, "win32: the DejaVu Sans fonts could not be loaded\n");
+        // fontconfig falls back to any face it has, so this means no usable font at all.
+        std::fprintf(stderr,
+                     "win32: no usable fonts: DejaVu Sans and Liberation Sans (for Arial) come "
+                     "with the Debian packages fonts-dejavu-core and fonts-liberation2\n");
         return false;
     }
-    gStock[SYSTEM_FONT] = systemFont;
-    gStock[DEFAULT_GUI_FONT] = guiFont;
+    stockObjects[SYSTEM_FONT] = systemFont;
+    stockObjects[DEFAULT_GUI_FONT] = guiFont;
 
     const auto solid = [](COLORREF c) { return Brush{pixelFromColorRef(c)}; };
-    gStock[WHITE_BRUSH] = gBrushes.add(solid(RGB(255, 255, 255)), true);
-    gStock[LTGRAY_BRUSH] = gBrushes.add(solid(RGB(192, 192, 192)), true);
-    gStock[GRAY_BRUSH] = gBrushes.add(solid(RGB(128, 128, 128)), true);
-    gStock[DKGRAY_BRUSH] = gBrushes.add(solid(RGB(64, 64, 64)), true);
-    gStock[BLACK_BRUSH] = gBrushes.add(solid(RGB(0, 0, 0)), true);
-    gStock[NULL_BRUSH] = gBrushes.add(Brush{}, true);
-    gStock[WHITE_PEN] = gPens.add({1, pixelFromColorRef(RGB(255, 255, 255))}, true);
-    gStock[BLACK_PEN] = gPens.add({1, pixelFromColorRef(RGB(0, 0, 0))}, true);
-    gStock[NULL_PEN] = gPens.add({1, std::nullopt}, true);
+    stockObjects[WHITE_BRUSH] = brushes.add(solid(RGB(255, 255, 255)), true);
+    stockObjects[LTGRAY_BRUSH] = brushes.add(solid(RGB(192, 192, 192)), true);
+    stockObjects[GRAY_BRUSH] = brushes.add(solid(RGB(128, 128, 128)), true);
+    stockObjects[DKGRAY_BRUSH] = brushes.add(solid(RGB(64, 64, 64)), true);
+    stockObjects[BLACK_BRUSH] = brushes.add(solid(RGB(0, 0, 0)), true);
+    stockObjects[NULL_BRUSH] = brushes.add(Brush{}, true);
+    stockObjects[WHITE_PEN] = pens.add({1, pixelFromColorRef(RGB(255, 255, 255))}, true);
+    stockObjects[BLACK_PEN] = pens.add({1, pixelFromColorRef(RGB(0, 0, 0))}, true);
+    stockObjects[NULL_PEN] = pens.add({1, std::nullopt}, true);
     for (int i = 0; i < kSystemColorCount; ++i) {
         if (const auto color = systemColor(i)) {
-            gSystemBrushes[i] = gBrushes.add(solid(*color), true);
+            systemBrushes[i] = brushes.add(solid(*color), true);
         }
     }
     return true;
 }
 
 const Pen* findPen(HandleValue handle) {
-    return gPens.find(handle);
+    return pens.find(handle);
 }
 
 const Brush* findBrush(HandleValue handle) {
-    return gBrushes.find(handle);
+    return brushes.find(handle);
 }
 
 const Font* findFont(HandleValue handle) {
-    return gFonts.find(handle);
+    return fonts.find(handle);
 }
 
 std::optional<Brush> brushOrSystemColor(HandleValue handle) {
@@ -88,16 +88,16 @@ std::optional<Brush> brushOrSystemColor(HandleValue handle) {
         if (!color) return std::nullopt;
         return Brush{pixelFromColorRef(*color)};
     }
-    if (const Brush* brush = gBrushes.find(handle)) return *brush;
+    if (const Brush* brush = brushes.find(handle)) return *brush;
     return std::nullopt;
 }
 
 HandleValue stockObject(int index) {
-    return index >= 0 && index < kStockCount ? gStock[index] : 0;
+    return index >= 0 && index < kStockCount ? stockObjects[index] : 0;
 }
 
 HandleValue systemColorBrush(int index) {
-    return index >= 0 && index < kSystemColorCount ? gSystemBrushes[index] : 0;
+    return index >= 0 && index < kSystemColorCount ? systemBrushes[index] : 0;
 }
 
 }  // namespace w32::gdi
@@ -109,11 +109,11 @@ HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
     // Width 0 (or less) is a 1-pixel pen.
     Pen pen{std::clamp(width, 1, kMaxPenWidth), w32::pixelFromColorRef(color)};
     if (style == PS_NULL) pen.color.reset();
-    return handleFromValue<HPEN>(gPens.add(pen));
+    return handleFromValue<HPEN>(pens.add(pen));
 }
 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
-    return handleFromValue<HBRUSH>(gBrushes.add(Brush{w32::pixelFromColorRef(color)}));
+    return handleFromValue<HBRUSH>(brushes.add(Brush{w32::pixelFromColorRef(color)}));
 }
 
 // Escapement, orientation, underline, strike-out, character set and the precision and quality
@@ -145,15 +145,15 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
     const HandleValue handle = handleValue(object);
     const bool known = findPen(handle) || findBrush(handle) || findFont(handle);
     if (!known) return FALSE;
-    if (gPens.isStock(handle) || gBrushes.isStock(handle) || gFonts.isStock(handle)) return TRUE;
+    if (pens.isStock(handle) || brushes.isStock(handle) || fonts.isStock(handle)) return TRUE;
     if (isSelectedInAnyDc(handle)) return FALSE;
     switch (kindOfHandle(handle)) {
         case HandleKind::Pen:
-            return gPens.remove(handle);
+            return pens.remove(handle);
         case HandleKind::Brush:
-            return gBrushes.remove(handle);
+            return brushes.remove(handle);
         case HandleKind::Font:
-            return gFonts.remove(handle);
+            return fonts.remove(handle);
         default:
             return FALSE;
     }

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "win32/gdi/canvas.h"
+#include "win32/base/canvas.h"
 #include "win32/gdi/handle_table.h"
 #include "win32/gdi/text.h"
 

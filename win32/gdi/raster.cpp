@@ -331,7 +331,7 @@ struct EllipseCache {
     std::array<FigureRow, kCachedRows> rows;
 };
 
-EllipseCache gLastEllipse;
+EllipseCache lastEllipse;
 
 }  // namespace
 
@@ -348,17 +348,17 @@ void drawEllipse(const Canvas& canvas, Rect clip, Rect box, const FigureStyle& s
     const std::int64_t top = box.top - outset;
     const std::int64_t height = key.height + 2 * outset;
     const bool cached = height <= kCachedRows;
-    if (cached && !(gLastEllipse.key == key)) {
+    if (cached && !(lastEllipse.key == key)) {
         for (int y = 0; y < height; ++y)
-            gLastEllipse.rows[y] = figure.row(y);
-        gLastEllipse.key = key;
+            lastEllipse.rows[y] = figure.row(y);
+        lastEllipse.key = key;
     }
 
     const int rowFirst = static_cast<int>(std::max<std::int64_t>(top, clip.top));
     const int rowEnd = static_cast<int>(std::min<std::int64_t>(top + height, clip.bottom));
     const auto shifted = [left](Span s) { return Span{s.left + left, s.right + left}; };
     for (int y = rowFirst; y < rowEnd; ++y) {
-        const FigureRow r = cached ? gLastEllipse.rows[y - top] : figure.row(y - top);
+        const FigureRow r = cached ? lastEllipse.rows[y - top] : figure.row(y - top);
         const Span span = shifted(r.figure);
         if (!style.pen) {
             fillSpan(canvas, clip, y, span, *style.brush);

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "win32/base/canvas.h"
 #include "win32/base/geometry.h"
-#include "win32/gdi/canvas.h"
 
 namespace w32::gdi {
 

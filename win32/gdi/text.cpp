@@ -25,22 +25,22 @@ namespace {
 constexpr int kMaxFontPixels = 512;
 constexpr int kDefaultCellHeight = 16;
 // LOGFONT's face name holds 32 characters with its terminating zero.
-constexpr std::size_t kFaceNameCapacity = 32;
+constexpr std::size_t kMaxFaceName = 32;
 
 // [libraries] ------------------------------------------------------------------------------------
 
-FT_Library gFreeType = nullptr;
+FT_Library freeType = nullptr;
 
 }  // namespace
 
 bool startText() {
-    if (gFreeType) return true;
+    if (freeType) return true;
     if (!FcInit()) {
         std::fprintf(stderr, "win32: fontconfig could not be initialised\n");
         return false;
     }
-    if (FT_Init_FreeType(&gFreeType) != 0) {
-        gFreeType = nullptr;
+    if (FT_Init_FreeType(&freeType) != 0) {
+        freeType = nullptr;
         std::fprintf(stderr, "win32: FreeType could not be initialised\n");
         return false;
     }
@@ -59,10 +59,10 @@ struct FaceFile {
 // Asks fontconfig for the best face: its aliases map Windows names ("Arial") to metric-compatible
 // ones (Liberation Sans).
 bool resolveFace(const FontRequest& request, FaceFile& file) {
-    char family[kFaceNameCapacity] = "sans-serif";
+    char family[kMaxFaceName] = "sans-serif";
     if (request.face && request.face[0] != '\0') {
-        std::strncpy(family, request.face, kFaceNameCapacity - 1);
-        family[kFaceNameCapacity - 1] = '\0';
+        std::strncpy(family, request.face, kMaxFaceName - 1);
+        family[kMaxFaceName - 1] = '\0';
     }
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return false;
@@ -209,11 +209,11 @@ bool renderGlyphs(FT_Face face, Font& font) {
 }  // namespace
 
 bool loadFont(const FontRequest& request, Font& font) {
-    if (!gFreeType) return false;
+    if (!freeType) return false;
     FaceFile file;
     if (!resolveFace(request, file)) return false;
     FT_Face face = nullptr;
-    if (FT_New_Face(gFreeType, file.path.c_str(), file.index, &face) != 0) return false;
+    if (FT_New_Face(freeType, file.path.c_str(), file.index, &face) != 0) return false;
     const bool bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
     const bool ok = applyMetrics(face, request, bold, font) && renderGlyphs(face, font);
     FT_Done_Face(face);

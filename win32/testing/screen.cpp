@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "win32/controls/drawing.h"
+#include "win32/controls/classic_look.h"
 #include "win32/gdi/gdi.h"
 #include "win32/user/framebuffer.h"
 #include "win32/user/metrics.h"
@@ -37,8 +37,8 @@ void drawCloseBox(HDC hdc, const RECT& caption) {
     const RECT box{caption.right - 2 - kCloseBoxWidth, caption.top + 2, caption.right - 2,
                    caption.top + 2 + kCloseBoxHeight};
     controls::fillSystem(hdc, box, COLOR_BTNFACE);
-    controls::frame(hdc, box, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
-    controls::frame(hdc, {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, COLOR_3DLIGHT,
+    controls::bevel(hdc, box, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW);
+    controls::bevel(hdc, {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, COLOR_3DLIGHT,
                     COLOR_BTNSHADOW);
     HGDIOBJ kept = SelectObject(hdc, controls::systemPen(COLOR_BTNTEXT));
     const int left = box.left + 4;
@@ -65,14 +65,14 @@ void drawFrame(const Canvas& out, Point at, HWND hwnd) {
     if (!hdc) return;
     const RECT whole{0, 0, width, outer.bottom - outer.top};
     controls::fillSystem(hdc, whole, COLOR_BTNFACE);
-    controls::frame(hdc, whole, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
-    controls::frame(hdc, {1, 1, whole.right - 1, whole.bottom - 1}, COLOR_BTNHIGHLIGHT,
+    controls::bevel(hdc, whole, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
+    controls::bevel(hdc, {1, 1, whole.right - 1, whole.bottom - 1}, COLOR_BTNHIGHLIGHT,
                     COLOR_BTNSHADOW);
     // The caption's last row is the frame's face, as in the classic look.
     const RECT caption{side, edge, width - side, edge + captionHeight - 1};
     controls::fillSystem(hdc, caption, COLOR_ACTIVECAPTION);
 
-    char text[user::kMaxWindowText];
+    char text[kMaxWindowText];
     const int length = GetWindowTextA(hwnd, text, sizeof text);
     SelectObject(hdc, captionFont());
     SetBkMode(hdc, TRANSPARENT);
@@ -90,13 +90,13 @@ void drawFrame(const Canvas& out, Point at, HWND hwnd) {
 
 Canvas screenPicture(HWND mainWindow, std::vector<Pixel>& scratch) {
     user::Window* main = user::fromHandle(mainWindow);
-    if (!main || main->frame < 0) return {};
-    const Canvas& own = user::frameCanvas(main->frame);
-    user::Window* tops[user::kMaxWindows];
-    const int count = user::topLevelWindows(tops, user::kMaxWindows);
+    if (!main || main->framebuffer < 0) return {};
+    const Canvas& own = user::framebufferCanvas(main->framebuffer);
+    user::Window* tops[kMaxWindows];
+    const int count = user::topLevelWindows(tops, kMaxWindows);
     bool covered = false;
     for (int i = 0; i < count; ++i)
-        covered = covered || (tops[i] != main && tops[i]->visible() && tops[i]->frame >= 0);
+        covered = covered || (tops[i] != main && tops[i]->visible() && tops[i]->framebuffer >= 0);
     if (!covered) return own;
 
     scratch.resize(static_cast<std::size_t>(own.width) * own.height);
@@ -107,7 +107,7 @@ Canvas screenPicture(HWND mainWindow, std::vector<Pixel>& scratch) {
     // Later top-level windows lie above earlier ones, as the boxes open one inside another.
     for (int i = 0; i < count; ++i) {
         user::Window* w = tops[i];
-        if (w == main || !w->visible() || w->frame < 0) continue;
+        if (w == main || !w->visible() || w->framebuffer < 0) continue;
         HWND hwnd = user::handleOf(w);
         RECT outer;
         POINT client{0, 0};
@@ -115,7 +115,8 @@ Canvas screenPicture(HWND mainWindow, std::vector<Pixel>& scratch) {
         ClientToScreen(hwnd, &client);
         if (user::hasCaption(w->style))
             drawFrame(out, {outer.left - origin.x, outer.top - origin.y}, hwnd);
-        copyPixels(user::frameCanvas(w->frame), out, {client.x - origin.x, client.y - origin.y});
+        copyPixels(user::framebufferCanvas(w->framebuffer), out,
+                   {client.x - origin.x, client.y - origin.y});
     }
     return out;
 }

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "win32/gdi/canvas.h"
+#include "win32/base/canvas.h"
 
 namespace w32::testing {
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "win32/gdi/gdi.h"
+#include "win32/system/startup.h"
+#include "win32/testing/png.h"
 #include "win32/user/framebuffer.h"
-#include "win32/user/system.h"
 #include "win32/user/window.h"
 
 namespace w32::testing {
@@ -16,8 +16,16 @@ namespace w32::testing {
 namespace {
 
 user::Window* firstTopLevel() {
-    user::Window* tops[user::kMaxWindows];
-    return user::topLevelWindows(tops, user::kMaxWindows) > 0 ? tops[0] : nullptr;
+    user::Window* tops[kMaxWindows];
+    return user::topLevelWindows(tops, kMaxWindows) > 0 ? tops[0] : nullptr;
+}
+
+user::Window* controlIn(user::Window* parent, int id) {
+    for (user::Window* c = parent->firstChild; c; c = c->nextSibling) {
+        if (c->id == id) return c;
+        if (user::Window* inner = controlIn(c, id)) return inner;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -26,7 +34,7 @@ Session::Session() = default;
 Session::~Session() = default;
 
 Session& Session::event(InputKind kind, int x, int y, MouseButton button, int key) {
-    Step s{Step::Kind::Event, {}, {}, 0, {}};
+    Step s{Step::Kind::Event, {}, {}, 0, {}, 0};
     s.event.kind = kind;
     s.event.at = {x, y};
     s.event.button = button;
@@ -55,17 +63,22 @@ Session& Session::close() {
 }
 
 Session& Session::clickOn(const char* windowText) {
-    steps_.push_back(Step{Step::Kind::ClickOn, {}, windowText, 0, {}});
+    steps_.push_back(Step{Step::Kind::ClickOn, {}, windowText, 0, {}, 0});
+    return *this;
+}
+
+Session& Session::clickOnControl(int id) {
+    steps_.push_back(Step{Step::Kind::ClickOn, {}, {}, 0, {}, id});
     return *this;
 }
 
 Session& Session::wait(std::uint32_t milliseconds) {
-    steps_.push_back(Step{Step::Kind::Wait, {}, {}, milliseconds, {}});
+    steps_.push_back(Step{Step::Kind::Wait, {}, {}, milliseconds, {}, 0});
     return *this;
 }
 
 Session& Session::then(Check check) {
-    steps_.push_back(Step{Step::Kind::Call, {}, {}, 0, std::move(check)});
+    steps_.push_back(Step{Step::Kind::Call, {}, {}, 0, std::move(check), 0});
     return *this;
 }
 
@@ -74,7 +87,8 @@ int Session::run(WinMainFunction winMain) {
     endPhase_ = 0;
     headless::setInputSource(this);
     setObserver(this);
-    int exitCode = -1;
+    // As the process entry does: a Win32 that cannot start ends the program with 1.
+    int exitCode = 1;
     if (startup(headless::display())) {
         static char commandLine[] = "";
         exitCode =
@@ -83,6 +97,14 @@ int Session::run(WinMainFunction winMain) {
     shutdown();
     setObserver(nullptr);
     headless::setInputSource(nullptr);
+    if (stepsNotRun() > 0 && !earlyEndAllowed_) {
+        std::fflush(stdout);
+        std::fprintf(stderr,
+                     "session: the program ended (exit %d) with %zu of its %zu script steps not "
+                     "run\n",
+                     exitCode, stepsNotRun(), steps_.size());
+        std::abort();
+    }
     return exitCode;
 }
 
@@ -97,10 +119,14 @@ bool Session::refill() {
                 return true;
             }
             case Step::Kind::ClickOn: {
-                HWND target = find(s.windowText.c_str());
+                HWND target =
+                    s.windowText.empty() ? findControl(s.controlId) : find(s.windowText.c_str());
                 if (!target) {
-                    std::fprintf(stderr, "session: no window with the text \"%s\"\n",
-                                 s.windowText.c_str());
+                    if (s.windowText.empty())
+                        std::fprintf(stderr, "session: no window with the id %d\n", s.controlId);
+                    else
+                        std::fprintf(stderr, "session: no window with the text \"%s\"\n",
+                                     s.windowText.c_str());
                     std::abort();
                 }
                 // On the surface of the window's own top-level window: an OK button lives in
@@ -161,8 +187,8 @@ SurfaceId Session::mainSurface() const {
 }
 
 SurfaceId Session::frontSurface() const {
-    user::Window* tops[user::kMaxWindows];
-    int n = user::topLevelWindows(tops, user::kMaxWindows);
+    user::Window* tops[kMaxWindows];
+    int n = user::topLevelWindows(tops, kMaxWindows);
     for (int i = n - 1; i >= 0; --i)
         if (tops[i]->visible()) return tops[i]->surface;
     return kNoSurface;
@@ -174,8 +200,8 @@ HWND Session::mainWindow() const {
 
 HWND Session::messageBox() const {
     // Any visible top-level window but the main one: a box may have no owner.
-    user::Window* tops[user::kMaxWindows];
-    int n = user::topLevelWindows(tops, user::kMaxWindows);
+    user::Window* tops[kMaxWindows];
+    int n = user::topLevelWindows(tops, kMaxWindows);
     for (int i = n - 1; i >= 1; --i)
         if (tops[i]->visible()) return user::handleOf(tops[i]);
     return nullptr;
@@ -191,6 +217,12 @@ HWND Session::find(const char* text) const {
     return found;
 }
 
+HWND Session::findControl(int id) const {
+    // Among the main window's descendants only: a message box's OK button has the id IDOK too.
+    user::Window* main = firstTopLevel();
+    return main ? user::handleOf(controlIn(main, id)) : nullptr;
+}
+
 HWND Session::findId(HWND parent, int id) const {
     return GetDlgItem(parent, id);
 }
@@ -204,7 +236,7 @@ bool Session::checked(HWND hwnd) {
 }
 
 std::string Session::text(HWND hwnd) {
-    char buffer[user::kMaxWindowText];
+    char buffer[kMaxWindowText];
     GetWindowTextA(hwnd, buffer, sizeof buffer);
     return buffer;
 }
@@ -219,8 +251,8 @@ std::string Session::statusText(HWND statusBar, int part) {
 
 Canvas Session::canvas(HWND topLevel) {
     user::Window* w = user::fromHandle(topLevel);
-    if (!w || w->frame < 0) return {};
-    return user::frameCanvas(w->frame);
+    if (!w || w->framebuffer < 0) return {};
+    return user::framebufferCanvas(w->framebuffer);
 }
 
 Pixel Session::pixel(HWND topLevel, int x, int y) {
@@ -231,7 +263,7 @@ Pixel Session::pixel(HWND topLevel, int x, int y) {
 
 bool Session::screenshot(HWND topLevel, const char* path) {
     Canvas c = canvas(topLevel);
-    return c.pixels && gdi::savePng(c, c.bounds(), path);
+    return c.pixels && savePng(c, c.bounds(), path);
 }
 
 Point Session::centreOf(HWND hwnd) {

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "win32/base/canvas.h"
 #include "win32/base/observer.h"
 #include "win32/display/display.h"
 #include "win32/display/headless/headless_display.h"
-#include "win32/gdi/canvas.h"
 
 namespace w32::testing {
 
@@ -42,6 +42,8 @@ class Session : private headless::InputSource, private Observer {
     // A left click on the centre of the first window with this text, wherever it is by then,
     // in whichever top-level window holds it.
     Session& clickOn(const char* windowText);
+    // The same for the main window's control with this id.
+    Session& clickOnControl(int id);
     // A key to the front window: the open message box if there is one.
     Session& key(int virtualKey);
     Session& wait(std::uint32_t milliseconds);
@@ -52,7 +54,13 @@ class Session : private headless::InputSource, private Observer {
     Session& then(Check check);
 
     // Starts our Win32 on the headless display, runs winMain to its end and returns its result.
+    // A program that ends before every step has run stops the process with a message, so a
+    // test whose checks never ran cannot pass, unless allowEarlyEnd() was called.
     int run(WinMainFunction winMain);
+    // For heaptree-replay: a scenario may go on after the program has ended.
+    void allowEarlyEnd() { earlyEndAllowed_ = true; }
+    // Steps the last run never reached.
+    std::size_t stepsNotRun() const { return steps_.size() - next_; }
 
     // Told of every message box, beep and status bar text, as they happen.
     void watch(Observer* observer) { watcher_ = observer; }
@@ -62,6 +70,8 @@ class Session : private headless::InputSource, private Observer {
     HWND messageBox() const;  // the open one, or NULL
     HWND find(const char* text) const;
     HWND findId(HWND parent, int id) const;
+    // The main window's control with this id, at any depth; NULL when there is none.
+    HWND findControl(int id) const;
     static bool enabled(HWND hwnd);
     static bool checked(HWND hwnd);
     static std::string text(HWND hwnd);
@@ -77,9 +87,10 @@ class Session : private headless::InputSource, private Observer {
     struct Step {
         enum class Kind { Event, ClickOn, Wait, Call } kind;
         InputEvent event;
-        std::string windowText;
+        std::string windowText;  // for ClickOn; empty when it aims at controlId
         std::uint32_t milliseconds = 0;
         Check check;
+        int controlId = 0;
     };
 
     bool refill() override;
@@ -95,6 +106,7 @@ class Session : private headless::InputSource, private Observer {
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     int endPhase_ = 0;
+    bool earlyEndAllowed_ = false;
     Observer* watcher_ = nullptr;
 };
 

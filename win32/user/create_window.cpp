@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include "win32/user/current_display.h"
 #include "win32/user/framebuffer.h"
 #include "win32/user/input.h"
 #include "win32/user/metrics.h"
 #include "win32/user/paint.h"
-#include "win32/user/system.h"
 #include "win32/user/window.h"
 #include "win32/user/window_class.h"
 
@@ -54,7 +54,7 @@ void freeTree(Window* w) {
     }
     forgetWindow(w);
     if (w->surface != kNoSurface) display().destroySurface(w->surface);
-    if (w->frame >= 0) releaseFrame(w->frame);
+    if (w->framebuffer >= 0) releaseFramebuffer(w->framebuffer);
     release(w);
 }
 
@@ -107,8 +107,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     } else {
         w->owner = parent ? topLevelOf(parent) : nullptr;
         placeTopLevel(w, x, y, width, height);
-        w->frame = acquireFrame(w->client.width(), w->client.height());
-        if (w->frame < 0) {
+        w->framebuffer = acquireFramebuffer(w->client.width(), w->client.height());
+        if (w->framebuffer < 0) {
             release(w);
             return nullptr;
         }
@@ -118,6 +118,10 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         request.owner = w->owner ? w->owner->surface : kNoSurface;
         request.minimizeBox = (style & WS_MINIMIZEBOX) != 0;
         w->surface = display().createSurface(request);
+        if (w->surface == kNoSurface) {
+            freeTree(w);
+            return nullptr;
+        }
     }
 
     HWND hwnd = handleOf(w);

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "win32/user/current_display.h"
 #include "win32/user/input.h"
-#include "win32/user/system.h"
 #include "win32/user/window.h"
 #include "win32/user/window_class.h"
 

@@ -9,36 +9,37 @@ namespace w32::user {
 
 namespace {
 
-struct Frame {
+struct Framebuffer {
     bool used = false;
     Canvas canvas;
     DirtyList dirty;
 };
 
 // Static storage: pages the program never draws on are never touched, so the pool costs only
-// what the windows really use. Each frame starts on a 2 MiB boundary so that a large canvas can
-// live in transparent huge pages: touching the main window's 3 MB page by page at the first
+// what the windows really use. Each framebuffer starts on a 2 MiB boundary so that a large canvas
+// can live in transparent huge pages: touching the main window's 3 MB page by page at the first
 // paint costs some 750 page faults, most of what start-up takes beyond a bare SDL window.
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-struct alignas(kHugePage) FramePixels {
-    Pixel p[kMaxFrameWidth * kMaxFrameHeight];
+struct alignas(kHugePage) FramebufferPixels {
+    Pixel p[kMaxFramebufferWidth * kMaxFramebufferHeight];
 };
-FramePixels pixels[kMaxFrames];
-Frame frames[kMaxFrames];
+FramebufferPixels pixels[kMaxFramebuffers];
+Framebuffer framebuffers[kMaxFramebuffers];
 
 }  // namespace
 
-int acquireFrame(int width, int height) {
-    for (int i = 0; i < kMaxFrames; ++i) {
-        if (frames[i].used) continue;
-        Frame& f = frames[i];
+int acquireFramebuffer(int width, int height) {
+    for (int i = 0; i < kMaxFramebuffers; ++i) {
+        if (framebuffers[i].used) continue;
+        Framebuffer& f = framebuffers[i];
         f.used = true;
         f.canvas.pixels = pixels[i].p;
-        f.canvas.width = std::clamp(width, 0, kMaxFrameWidth);
-        f.canvas.height = std::clamp(height, 0, kMaxFrameHeight);
+        f.canvas.width = std::clamp(width, 0, kMaxFramebufferWidth);
+        f.canvas.height = std::clamp(height, 0, kMaxFramebufferHeight);
         f.canvas.stride = f.canvas.width;
         f.dirty.count = 0;
-        // Small frames (a message box) stay in small pages: a huge page each would cost 2 MiB.
+        // Small framebuffers (a message box) stay in small pages: a huge page each would cost 2
+        // MiB.
         const std::size_t bytes =
             static_cast<std::size_t>(f.canvas.width) * f.canvas.height * sizeof(Pixel);
         if (bytes >= kHugePage)
@@ -48,21 +49,21 @@ int acquireFrame(int width, int height) {
     return -1;
 }
 
-void releaseFrame(int frame) {
-    if (frame >= 0 && frame < kMaxFrames) frames[frame] = Frame{};
+void releaseFramebuffer(int slot) {
+    if (slot >= 0 && slot < kMaxFramebuffers) framebuffers[slot] = Framebuffer{};
 }
 
-const Canvas& frameCanvas(int frame) {
-    return frames[frame].canvas;
+const Canvas& framebufferCanvas(int slot) {
+    return framebuffers[slot].canvas;
 }
 
-DirtyList& dirtyList(int frame) {
-    return frames[frame].dirty;
+DirtyList& dirtyList(int slot) {
+    return framebuffers[slot].dirty;
 }
 
-void markDirty(int frame, Rect area) {
-    DirtyList& list = frames[frame].dirty;
-    area = area.intersect(frames[frame].canvas.bounds());
+void markDirty(int slot, Rect area) {
+    DirtyList& list = framebuffers[slot].dirty;
+    area = area.intersect(framebuffers[slot].canvas.bounds());
     if (area.empty()) return;
     for (int i = 0; i < list.count; ++i) {
         if (list.rects[i].intersect(area) == area) return;  // already covered

@@ -2,6 +2,7 @@
 // ancestors. A child that answers WM_NCHITTEST with HTTRANSPARENT (a group box) lets the press
 // through to what lies below it, but its own children still take presses. A disabled child
 // hands the press to its parent; any other non-client answer swallows it.
+// The point look-ups of the API (WindowFromPoint, ChildWindowFromPoint) are here too.
 
 #include <windows.h>
 
@@ -57,3 +58,34 @@ Window* windowAt(Window* top, Point p, Point* local) {
 }
 
 }  // namespace w32::user
+
+using namespace w32;
+using namespace w32::user;
+
+// Immediate children only, hidden and disabled ones included: the first in Z order that
+// contains the point; the parent itself when the point is inside it but on no child.
+HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point) {
+    Window* p = fromHandle(parent);
+    if (!p) return nullptr;
+    Point at{point.x, point.y};
+    Rect outer = p->parent ? p->clientSize() : p->rect.offset(-p->client.left, -p->client.top);
+    if (!outer.contains(at)) return nullptr;
+    for (Window* c = p->firstChild; c; c = c->nextSibling)
+        if (c->rect.contains(at)) return handleOf(c);
+    return parent;
+}
+
+HWND WINAPI WindowFromPoint(POINT point) {
+    Window* tops[kMaxWindows];
+    int n = topLevelWindows(tops, kMaxWindows);
+    // The newest visible top-level window is the front one.
+    for (int i = n - 1; i >= 0; --i) {
+        Window* top = tops[i];
+        Point at{point.x - top->client.left, point.y - top->client.top};
+        if (!top->visible() || !top->clientSize().contains(at)) continue;
+        Point local;
+        Window* hit = windowAt(top, at, &local);
+        return handleOf(hit ? hit : top);
+    }
+    return nullptr;
+}

@@ -188,9 +188,6 @@ void resetInput() {
 Window* captureWindow() {
     return capture;
 }
-Window* focusWindow() {
-    return focus;
-}
 
 }  // namespace w32::user
 
@@ -227,4 +224,8 @@ HWND WINAPI SetFocus(HWND hwnd) {
     if (old) SendMessageA(handleOf(old), WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
     if (w && focus == w) SendMessageA(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     return previous;
+}
+
+HWND WINAPI GetFocus() {
+    return handleOf(focus);
 }

@@ -27,6 +27,5 @@ void forgetWindow(Window* w);
 void resetInput();
 
 Window* captureWindow();
-Window* focusWindow();
 
 }  // namespace w32::user

@@ -7,10 +7,10 @@
 
 #include <windows.h>
 
+#include "win32/user/current_display.h"
 #include "win32/user/input.h"
 #include "win32/user/message_queue.h"
 #include "win32/user/paint.h"
-#include "win32/user/system.h"
 #include "win32/user/window.h"
 
 using namespace w32;

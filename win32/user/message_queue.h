@@ -5,10 +5,9 @@
 // posted message is gone.
 
 #include <windows.h>
+#include "win32/base/capacities.h"
 
 namespace w32::user {
-
-constexpr int kMaxQueuedMessages = 256;
 
 bool postMessage(const MSG& message);
 bool popMessage(MSG& message);

@@ -1,7 +1,8 @@
 #pragma once
 
 // Classic metrics of top-level windows: a fixed frame and a caption, so a 1220 x 660 window has a
-// 1214 x 635 client area. The desktop's window manager draws the real frame.
+// 1214 x 635 client area. The desktop's window manager draws the real frame. Inside our Win32,
+// "frame" means this edge of a window only: pixels are a framebuffer, a 3-D border a bevel.
 
 #include <windows.h>
 

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "win32/gdi/gdi.h"
+#include "win32/user/current_display.h"
 #include "win32/user/framebuffer.h"
-#include "win32/user/system.h"
 #include "win32/user/window.h"
 
 namespace w32::user {
@@ -41,7 +41,7 @@ Window* firstToPaint(Window* w) {
 }
 
 // A paint's clip: the update area as far as it can be seen, in framebuffer pixels.
-Rect clipInFrame(const Window* w, Rect area) {
+Rect clipInFramebuffer(const Window* w, Rect area) {
     Point origin = originInTopLevel(w);
     return visibleClient(w).intersect(area).offset(origin.x, origin.y);
 }
@@ -61,8 +61,8 @@ void presentAll() {
     int n = topLevelWindows(tops, kMaxWindows);
     for (int i = 0; i < n; ++i) {
         Window* top = tops[i];
-        if (top->frame < 0) continue;
-        takeDirty(top->frame, [&](const Canvas& canvas, const Rect* rects, int count) {
+        if (top->framebuffer < 0) continue;
+        takeDirty(top->framebuffer, [&](const Canvas& canvas, const Rect* rects, int count) {
             display().present(top->surface, canvas, rects, count);
         });
     }
@@ -116,10 +116,10 @@ HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     w->update = {};
     w->erasePending = false;
 
-    Rect clip = clipInFrame(w, area);
-    const Canvas& canvas = frameCanvas(top->frame);
+    Rect clip = clipInFramebuffer(w, area);
+    const Canvas& canvas = framebufferCanvas(top->framebuffer);
     HDC hdc = gdi::openDc(canvas, originInTopLevel(w), clip);
-    markDirty(top->frame, clip);
+    markDirty(top->framebuffer, clip);
 
     *paint = PAINTSTRUCT{};
     paint->hdc = hdc;
@@ -137,13 +137,15 @@ BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 }
 
 HDC WINAPI GetDC(HWND hwnd) {
+    // The screen's context: the desktop owns the screen, so it only measures and draws nowhere.
+    if (!hwnd) return gdi::openDc(Canvas{}, Point{}, Rect{});
     Window* w = fromHandle(hwnd);
     if (!w) return nullptr;
     Window* top = topLevelOf(w);
-    Rect clip = clipInFrame(w, w->clientSize());
+    Rect clip = clipInFramebuffer(w, w->clientSize());
     // Whatever is drawn through it shows at the next present.
-    markDirty(top->frame, clip);
-    return gdi::openDc(frameCanvas(top->frame), originInTopLevel(w), clip);
+    markDirty(top->framebuffer, clip);
+    return gdi::openDc(framebufferCanvas(top->framebuffer), originInTopLevel(w), clip);
 }
 
 int WINAPI ReleaseDC(HWND /*hwnd*/, HDC hdc) {

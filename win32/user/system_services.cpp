@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "win32/base/observer.h"
+#include "win32/user/current_display.h"
 #include "win32/user/metrics.h"
-#include "win32/user/system.h"
 
 using namespace w32;
 using namespace w32::user;

@@ -10,14 +10,11 @@
 
 #include <cstdint>
 
+#include "win32/base/capacities.h"
 #include "win32/base/geometry.h"
 #include "win32/display/display.h"
 
 namespace w32::user {
-
-constexpr int kMaxWindows = 64;
-constexpr int kMaxWindowText = 256;
-constexpr int kMaxWindowExtra = 4;  // LONG_PTR slots for cbWndExtra
 
 struct Window {
     bool used = false;
@@ -49,7 +46,7 @@ struct Window {
 
     // A top-level window's surface on the display and its framebuffer slot.
     SurfaceId surface = kNoSurface;
-    int frame = -1;
+    int framebuffer = -1;
 
     bool destroying = false;
     std::uint32_t serial = 0;  // creation order

@@ -30,6 +30,7 @@ void clearClasses() {
 
 }  // namespace w32::user
 
+using namespace w32;
 using namespace w32::user;
 
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {

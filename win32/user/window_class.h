@@ -4,10 +4,9 @@
 
 #include <windows.h>
 
-namespace w32::user {
+#include "win32/base/capacities.h"
 
-constexpr int kMaxClasses = 16;
-constexpr int kMaxClassName = 256;
+namespace w32::user {
 
 struct WindowClass {
     bool used = false;

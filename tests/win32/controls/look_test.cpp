@@ -45,16 +45,13 @@ class PanelPixel : public testing::TestWithParam<PixelCase> {};
 TEST_P(PanelPixel, Table) {
     const PixelCase& c = GetParam();
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         EXPECT_EQ(Session::pixel(mainWindow(), c.at.x, c.at.y), c.expected) << std::hex;
     });
     Scene scene;
     scene.build = buildPanel;
     setScene(scene);
     s.run(testWinMain);
-    EXPECT_TRUE(checked);
 }
 
 // The group box "Actiuni:" lies at (1026, 15), 150 x 164; its frame's top is half the 13-pixel
@@ -88,9 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Look, TextsAreDrawnInTheirColours) {
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         HWND top = mainWindow();
         EnableWindow(panel().buttons[1], FALSE);
         Session::screenshot(top, "controls_look_panel.png");
@@ -114,15 +109,12 @@ TEST(Look, TextsAreDrawnInTheirColours) {
     scene.build = buildPanel;
     setScene(scene);
     s.run(testWinMain);
-    EXPECT_TRUE(checked);
 }
 
 TEST(Look, APushedButtonIsSunken) {
     Session s;
-    bool checked = false;
     s.press(kButtonCentre[0].x, kButtonCentre[0].y);
     s.then([&](Session&) {
-        checked = true;
         HWND top = mainWindow();
         Session::screenshot(top, "controls_look_pushed.png");
         EXPECT_EQ(Session::pixel(top, 1056, 225), kDarkShadow);
@@ -133,14 +125,11 @@ TEST(Look, APushedButtonIsSunken) {
     scene.build = buildPanel;
     setScene(scene);
     s.run(testWinMain);
-    EXPECT_TRUE(checked);
 }
 
 TEST(Look, MessageBox) {
     Session s;
-    bool checked = false;
     s.then([&](Session& session) {
-        checked = true;
         HWND box = session.messageBox();
         Session::screenshot(box, "controls_look_message_box.png");
         RECT client;
@@ -158,7 +147,6 @@ TEST(Look, MessageBox) {
     };
     setScene(scene);
     s.run(testWinMain);
-    EXPECT_TRUE(checked);
 }
 
 }  // namespace

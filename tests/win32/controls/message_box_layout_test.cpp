@@ -8,6 +8,7 @@
 
 #include "win32/controls/message_box_layout.h"
 
+using namespace w32;
 using namespace w32::controls;
 
 namespace {
@@ -86,7 +87,7 @@ TEST(BreakLines, ATooNarrowWidthStillMovesOn) {
 // --- the window ----------------------------------------------------------------------------------
 
 constexpr RECT kScreen{0, 0, 1280, 800};
-constexpr Frame kFrame{3, 19, 3};
+constexpr WindowFrame kFrame{3, 19, 3};
 
 int width(const RECT& r) {
     return r.right - r.left;

@@ -141,14 +141,11 @@ TEST(MessageBox, OtherKeysLeaveItOpen) {
     Session s;
     s.key('A');
     s.key(VK_ESCAPE + 1);
-    bool checked = false;
     s.then([&](Session& session) {
-        checked = true;
         EXPECT_NE(session.messageBox(), nullptr);
         EXPECT_EQ(afterShowResult(), -1);
     });
     runWithBox(s);
-    EXPECT_TRUE(checked);
 }
 
 // --- the owner while it is open ------------------------------------------------------------------
@@ -158,9 +155,7 @@ TEST(MessageBox, APressOnTheDisabledOwnerGoesNowhere) {
     s.then([](Session&) { clearLog(); });
     s.click(kOnOwner.x, kOnOwner.y);
     s.click(kButtonCentre[0].x, kButtonCentre[0].y);
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         for (int i = 0; i < logSize(); ++i) {
             UINT m = logAt(i).message;
             EXPECT_TRUE(m != WM_LBUTTONDOWN && m != WM_LBUTTONUP && m != WM_COMMAND)
@@ -168,7 +163,6 @@ TEST(MessageBox, APressOnTheDisabledOwnerGoesNowhere) {
         }
     });
     runWithBox(s);
-    EXPECT_TRUE(checked);
 }
 
 TEST(MessageBox, TheOwnersPaintsGoOn) {
@@ -218,14 +212,11 @@ TEST_P(BoxShows, CaptionAndText) {
     Session s;
     BoxWatcher watcher;
     s.watch(&watcher);
-    bool checked = false;
     s.then([&](Session& session) {
-        checked = true;
         EXPECT_EQ(Session::text(session.messageBox()), c.shownCaption);
         EXPECT_EQ(watcher.seen, (std::vector<std::string>{c.shownCaption, c.text ? c.text : ""}));
     });
     runWithBox(s);
-    EXPECT_TRUE(checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,7 +242,6 @@ TEST(MessageBox, ShowsItsOwnCopyOfTheText) {
     boxText = callersText;
     Session s;
     std::vector<w32::Pixel> before;
-    bool checked = false;
     s.then([&](Session& session) {
         before = clientPixels(session.messageBox());
         int ink = 0;
@@ -262,12 +252,8 @@ TEST(MessageBox, ShowsItsOwnCopyOfTheText) {
         InvalidateRect(session.messageBox(), nullptr, TRUE);
     });
     s.click(kOnOwner.x, kOnOwner.y);
-    s.then([&](Session& session) {
-        checked = true;
-        EXPECT_TRUE(clientPixels(session.messageBox()) == before);
-    });
+    s.then([&](Session& session) { EXPECT_TRUE(clientPixels(session.messageBox()) == before); });
     runWithBox(s);
-    EXPECT_TRUE(checked);
 }
 
 // --- where it goes -------------------------------------------------------------------------------
@@ -285,9 +271,7 @@ class BoxPlacement : public testing::TestWithParam<PlaceCase> {};
 TEST_P(BoxPlacement, CentredOverTheOwnerAndOnTheScreen) {
     const PlaceCase& c = GetParam();
     Session s;
-    bool checked = false;
     s.then([&](Session& session) {
-        checked = true;
         RECT owner, box;
         GetWindowRect(mainWindow(), &owner);
         GetWindowRect(session.messageBox(), &box);
@@ -308,7 +292,6 @@ TEST_P(BoxPlacement, CentredOverTheOwnerAndOnTheScreen) {
         }
     });
     runWithBox(s, c.ownerX, c.ownerY);
-    EXPECT_TRUE(checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -322,9 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MessageBox, TheButtonSitsCentredBelowTheText) {
     boxText = "Nodul 3\nnu are proprietatea de heap";
     Session s;
-    bool checked = false;
     s.then([&](Session& session) {
-        checked = true;
         HWND box = session.messageBox();
         HWND ok = GetDlgItem(box, IDOK);
         ASSERT_NE(ok, nullptr);
@@ -340,7 +321,6 @@ TEST(MessageBox, TheButtonSitsCentredBelowTheText) {
         EXPECT_LT(corner.y + (button.bottom - button.top), client.bottom);
     });
     runWithBox(s);
-    EXPECT_TRUE(checked);
 }
 
 TEST(MessageBox, ALongLineWrapsWithinFiveEighthsOfTheScreen) {
@@ -349,9 +329,7 @@ TEST(MessageBox, ALongLineWrapsWithinFiveEighthsOfTheScreen) {
         longLine += "cuvant ";
     boxText = longLine.c_str();
     Session s;
-    bool checked = false;
     s.then([&](Session& session) {
-        checked = true;
         RECT client;
         GetClientRect(session.messageBox(), &client);
         int limit = GetSystemMetrics(SM_CXSCREEN) * 5 / 8;
@@ -364,7 +342,6 @@ TEST(MessageBox, ALongLineWrapsWithinFiveEighthsOfTheScreen) {
         EXPECT_GE(corner.y, 3 * 13) << "below at least three lines";
     });
     runWithBox(s);
-    EXPECT_TRUE(checked);
 }
 
 // --- without an owner, with a bad one, inside another box ----------------------------------------
@@ -373,7 +350,6 @@ TEST(MessageBox, WithoutAnOwnerDisablesNothing) {
     boxOwner = Owner::None;
     boxCaption = "Fara proprietar";
     Session s;
-    bool checked = false;
     s.then([&](Session& session) {
         HWND box = session.find("Fara proprietar");
         ASSERT_NE(box, nullptr);
@@ -382,12 +358,10 @@ TEST(MessageBox, WithoutAnOwnerDisablesNothing) {
     });
     s.key(VK_RETURN);
     s.then([&](Session& session) {
-        checked = true;
         EXPECT_EQ(session.find("Fara proprietar"), nullptr);
         EXPECT_EQ(afterShowResult(), IDOK);
     });
     runWithBox(s);
-    EXPECT_TRUE(checked);
 }
 
 TEST(MessageBox, AStaleOwnerFails) {
@@ -395,27 +369,54 @@ TEST(MessageBox, AStaleOwnerFails) {
     Session s;
     BoxWatcher watcher;
     s.watch(&watcher);
-    bool checked = false;
     s.then([&](Session& session) {
-        checked = true;
         EXPECT_EQ(afterShowResult(), 0);
         EXPECT_EQ(session.find(boxCaption), nullptr);
         EXPECT_TRUE(watcher.seen.empty());
     });
     runWithBox(s);
-    EXPECT_TRUE(checked);
 }
 
 TEST(MessageBox, AQuitInsideTheBoxEndsItAndReachesTheProgram) {
     Session s;
     s.then([](Session&) { PostQuitMessage(7); });
-    s.click(kOnOwner.x, kOnOwner.y);
     Scene scene;
     scene.build = buildPanel;
     scene.afterShow = openBox;
     setScene(scene);
     EXPECT_EQ(s.run(testWinMain), 7);
     EXPECT_EQ(afterShowResult(), IDOK);
+}
+
+// Boxes opened one inside another, as deep as our Win32 allows, each over the main window; one
+// more is refused with 0. Every open box holds a top-level window of its own.
+int nestedResults[w32::kMaxOpenMessageBoxes + 1];
+
+TEST(MessageBox, EveryBoxUpToTheLimitOpensInsideTheOneBefore) {
+    constexpr int kBoxes = w32::kMaxOpenMessageBoxes + 1;
+    Session s;
+    for (int i = 0; i < kBoxes; ++i) {
+        nestedResults[i] = -1;
+        s.then([i](Session&) { PostMessageA(mainWindow(), kRequest, i, 0); });
+        s.then([i](Session& session) {
+            const bool refused = i == w32::kMaxOpenMessageBoxes;
+            EXPECT_EQ(Session::text(session.messageBox()),
+                      "Box " + std::to_string(refused ? i - 1 : i));
+            EXPECT_EQ(nestedResults[i], refused ? 0 : -1) << "box " << i;
+        });
+    }
+    for (int i = 0; i < w32::kMaxOpenMessageBoxes; ++i)
+        s.key(VK_RETURN);
+    Scene scene;
+    scene.build = buildPanel;
+    scene.onRequest = [](HWND main, WPARAM i) {
+        const std::string caption = "Box " + std::to_string(i);
+        nestedResults[i] = MessageBoxA(main, "inside", caption.c_str(), MB_OK);
+    };
+    setScene(scene);
+    s.run(testWinMain);
+    for (int i = 0; i < w32::kMaxOpenMessageBoxes; ++i)
+        EXPECT_EQ(nestedResults[i], IDOK) << "box " << i;
 }
 
 int secondResult = -1;

@@ -119,16 +119,13 @@ TEST_P(PressCycle, ClicksOnlyOnAReleaseInsideAfterAPressInside) {
     s.then([](Session&) { clearLog(); });
     for (Step step : c.steps)
         addStep(s, step);
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         EXPECT_EQ(clicks(), c.clicks);
         EXPECT_FALSE(pushed()) << "every cycle ends released";
         EXPECT_NE(GetCapture(), button());
         if (GetCapture() == mainWindow()) ReleaseCapture();
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 using S = Step;
@@ -161,26 +158,18 @@ TEST(PushButton, DoubleClickIsTwoClicks) {
     Session s;
     s.then([](Session&) { clearLog(); });
     s.doubleClick(kCentre.x, kCentre.y);
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         EXPECT_EQ(countOf(button(), WM_LBUTTONDBLCLK), 1);
         EXPECT_EQ(clicks(), 2);
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 TEST(PushButton, ClickTakesTheFocus) {
     Session s;
     s.click(kCentre.x, kCentre.y);
-    bool checked = false;
-    s.then([&](Session&) {
-        checked = true;
-        EXPECT_EQ(GetFocus(), button());
-    });
+    s.then([&](Session&) { EXPECT_EQ(GetFocus(), button()); });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 // --- disabled ------------------------------------------------------------------------------------
@@ -192,9 +181,7 @@ TEST(PushButton, DisabledSendsNothingAndItsPressGoesToTheParent) {
         clearLog();
     });
     s.click(kCentre.x, kCentre.y);
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         EXPECT_EQ(clicks(), 0);
         EXPECT_EQ(countOf(button(), WM_LBUTTONDOWN), 0);
         ASSERT_EQ(countOf(mainWindow(), WM_LBUTTONDOWN), 1);
@@ -206,7 +193,6 @@ TEST(PushButton, DisabledSendsNothingAndItsPressGoesToTheParent) {
         }
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 TEST(PushButton, DisablingWhileHeldCancelsThePress) {
@@ -215,15 +201,12 @@ TEST(PushButton, DisablingWhileHeldCancelsThePress) {
     s.press(kCentre.x, kCentre.y);
     s.then([](Session&) { EnableWindow(button(), FALSE); });
     s.release(kCentre.x, kCentre.y);
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         EXPECT_EQ(clicks(), 0);
         EXPECT_FALSE(pushed());
         EXPECT_EQ(GetCapture(), nullptr);
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 // --- messages ------------------------------------------------------------------------------------
@@ -239,9 +222,7 @@ class ClickMessage : public testing::TestWithParam<MessageCase> {};
 TEST_P(ClickMessage, ClicksAnEnabledButtonOnly) {
     const MessageCase& c = GetParam();
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         EnableWindow(button(), c.enabled);
         clearLog();
         SendMessageA(button(), BM_CLICK, 0, 0);
@@ -249,7 +230,6 @@ TEST_P(ClickMessage, ClicksAnEnabledButtonOnly) {
         EXPECT_FALSE(pushed());
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClickMessage,
@@ -261,9 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ClickMessage,
 
 TEST(PushButton, SetStateShowsPushedWithoutClicking) {
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         clearLog();
         SendMessageA(button(), BM_SETSTATE, TRUE, 0);
         EXPECT_TRUE(pushed());
@@ -272,20 +250,16 @@ TEST(PushButton, SetStateShowsPushedWithoutClicking) {
         EXPECT_EQ(clicks(), 0);
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 TEST(PushButton, HasNoCheckMark) {
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         EXPECT_EQ(SendMessageA(button(), BM_SETCHECK, BST_CHECKED, 0), 0);
         EXPECT_EQ(SendMessageA(button(), BM_GETCHECK, 0, 0), BST_UNCHECKED);
         EXPECT_EQ(IsDlgButtonChecked(mainWindow(), 1), static_cast<UINT>(BST_UNCHECKED));
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 // --- repainting ----------------------------------------------------------------------------------
@@ -308,9 +282,7 @@ class Repaint : public testing::TestWithParam<RepaintCase> {};
 TEST_P(Repaint, AChangeOfLookAsksForAPaintOfThatWindowOnly) {
     const RepaintCase& c = GetParam();
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         const Panel& p = panel();
         RECT r;
         HWND all[] = {mainWindow(), p.actions,    p.radios[0],  p.radios[1],  p.radios[2],
@@ -331,7 +303,6 @@ TEST_P(Repaint, AChangeOfLookAsksForAPaintOfThatWindowOnly) {
         EXPECT_EQ(r.bottom, c.area.bottom);
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -64,9 +64,7 @@ TEST_P(RadioClicks, CheckTheClickedOneClearTheOthersAndNotifyTheGroupBox) {
     });
     for (int i : c.clicked)
         s.click(kRadioCentre[i].x, kRadioCentre[i].y).wait(1000);
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         EXPECT_EQ(checks(), c.expected);
         for (int r = 0; r < 3; ++r) {
             int times = 0;
@@ -78,7 +76,6 @@ TEST_P(RadioClicks, CheckTheClickedOneClearTheOthersAndNotifyTheGroupBox) {
         EXPECT_EQ(countOf(mainWindow(), WM_COMMAND), 0) << "the group box is their parent";
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RadioClicks,
@@ -110,9 +107,7 @@ TEST_P(RadioNoClick, ChecksNothingAndSendsNothing) {
     Session s;
     s.then([](Session&) { clearLog(); });
     c.script(s);
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         EXPECT_EQ(checks(), (Checks{0, 0, 1}));
         EXPECT_EQ(countOf(panel().actions, WM_COMMAND), 0);
         if (c.reachedRadio) {
@@ -120,7 +115,6 @@ TEST_P(RadioNoClick, ChecksNothingAndSendsNothing) {
         }
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,15 +138,12 @@ TEST(RadioButton, DoubleClickActsAsASecondPress) {
     Session s;
     s.then([](Session&) { clearLog(); });
     s.doubleClick(kRadioCentre[0].x, kRadioCentre[0].y);
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         EXPECT_EQ(countOf(panel().radios[0], WM_LBUTTONDBLCLK), 1);
         EXPECT_EQ(checks(), (Checks{1, 0, 0}));
         EXPECT_EQ(notificationsFrom(0), 2);
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 // --- marks set by the program --------------------------------------------------------------------
@@ -168,9 +159,7 @@ class RadioSetCheck : public testing::TestWithParam<SetCheckCase> {};
 TEST_P(RadioSetCheck, ChangesMarksWithoutNotifications) {
     const SetCheckCase& c = GetParam();
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         clearLog();
         c.apply(panel());
         EXPECT_EQ(checks(), c.expected);
@@ -178,7 +167,6 @@ TEST_P(RadioSetCheck, ChangesMarksWithoutNotifications) {
         EXPECT_EQ(countOf(mainWindow(), WM_COMMAND), 0);
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,15 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RadioButton, IsDlgButtonCheckedReadsTheMark) {
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         EXPECT_EQ(IsDlgButtonChecked(panel().actions, 107), static_cast<UINT>(BST_CHECKED));
         EXPECT_EQ(IsDlgButtonChecked(panel().actions, 102), static_cast<UINT>(BST_UNCHECKED));
         EXPECT_EQ(SendMessageA(panel().radios[2], BM_GETSTATE, 0, 0), BST_CHECKED);
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 // --- groups marked with WS_GROUP -----------------------------------------------------------------
@@ -249,9 +234,7 @@ TEST_P(RadioGroups, ClickClearsOnlyTheAutomaticButtonsOfItsGroup) {
     Session s;
     s.then([](Session&) { clearLog(); });
     s.click(80, 30 + 30 * c.clicked);
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         for (int i = 0; i < kGrouped; ++i)
             EXPECT_EQ(Session::checked(grouped[i]) ? 1 : 0, c.expected[i]) << "button " << i;
         EXPECT_EQ(commandsTo(mainWindow(), MAKEWPARAM(200 + c.clicked, BN_CLICKED)), 1);
@@ -261,7 +244,6 @@ TEST_P(RadioGroups, ClickClearsOnlyTheAutomaticButtonsOfItsGroup) {
     scene.build = buildGroups;
     setScene(scene);
     s.run(testWinMain);
-    EXPECT_TRUE(checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(

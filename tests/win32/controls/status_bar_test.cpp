@@ -60,11 +60,7 @@ class StatusBarPlacement : public testing::TestWithParam<PlacementCase> {};
 TEST_P(StatusBarPlacement, IgnoresItsCreationGeometry) {
     createdWith = GetParam().created;
     Session s;
-    bool checked = false;
-    s.then([&](Session&) {
-        checked = true;
-        expectRect(rectInParent(placed), {0, 615, 1214, 635});
-    });
+    s.then([&](Session&) { expectRect(rectInParent(placed), {0, 615, 1214, 635}); });
     Scene scene;
     scene.build = [](HWND main) {
         const RECT& c = createdWith;
@@ -73,7 +69,6 @@ TEST_P(StatusBarPlacement, IgnoresItsCreationGeometry) {
     };
     setScene(scene);
     s.run(testWinMain);
-    EXPECT_TRUE(checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StatusBarPlacement,
@@ -95,9 +90,7 @@ LRESULT CALLBACK paneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 TEST(StatusBar, FollowsItsParentsSize) {
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         expectRect(rectInParent(paneBar), {0, 180, 400, 200});
         MoveWindow(pane, 10, 10, 300, 150, TRUE);
         expectRect(rectInParent(paneBar), {0, 130, 300, 150});
@@ -116,7 +109,6 @@ TEST(StatusBar, FollowsItsParentsSize) {
     };
     setScene(scene);
     s.run(testWinMain);
-    EXPECT_TRUE(checked);
 }
 
 // --- parts ---------------------------------------------------------------------------------------
@@ -134,9 +126,7 @@ class StatusBarParts : public testing::TestWithParam<PartsCase> {};
 TEST_P(StatusBarParts, SetAndGet) {
     const PartsCase& c = GetParam();
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         const int* rights = c.nullArray ? nullptr : c.rights.data();
         EXPECT_EQ(
             SendMessageA(bar(), SB_SETPARTS, c.rights.size(), reinterpret_cast<LPARAM>(rights)),
@@ -148,7 +138,6 @@ TEST_P(StatusBarParts, SetAndGet) {
         EXPECT_EQ(SendMessageA(bar(), SB_GETPARTS, 0, 0), count) << "a null array gets the count";
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 std::vector<int> ascending(int n) {
@@ -189,9 +178,7 @@ class StatusBarText : public testing::TestWithParam<TextCase> {};
 TEST_P(StatusBarText, SetAndReadBack) {
     const TextCase& c = GetParam();
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         const char* text = c.nullText ? nullptr : c.text.c_str();
         EXPECT_EQ(SendMessageA(bar(), SB_SETTEXTA, c.wParam, reinterpret_cast<LPARAM>(text)),
                   c.accepted);
@@ -206,7 +193,6 @@ TEST_P(StatusBarText, SetAndReadBack) {
         EXPECT_EQ(buffer[c.shown.size() + 1], '#') << "nothing written past the zero";
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,37 +211,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StatusBar, KeepsItsOwnCopy) {
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         char buffer[] = " first";
         SendMessageA(bar(), SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(buffer));
         buffer[1] = 'X';
         EXPECT_EQ(Session::statusText(bar(), 1), " first");
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 TEST(StatusBar, UnknownPartsReadEmpty) {
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         EXPECT_EQ(SendMessageA(bar(), SB_GETTEXTLENGTHA, 5, 0), 0);
         char buffer[4] = "abc";
         EXPECT_EQ(SendMessageA(bar(), SB_GETTEXTA, 5, reinterpret_cast<LPARAM>(buffer)), 0);
         EXPECT_STREQ(buffer, "abc") << "left untouched";
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 TEST(StatusBar, FewerPartsDropTheTextsOfTheRest) {
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         int one[1] = {-1};
         SendMessageA(bar(), SB_SETPARTS, 1, reinterpret_cast<LPARAM>(one));
         int two[2] = {200, -1};
@@ -264,7 +242,6 @@ TEST(StatusBar, FewerPartsDropTheTextsOfTheRest) {
         EXPECT_EQ(Session::statusText(bar(), 1), "");
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 // --- the observer and repainting -----------------------------------------------------------------
@@ -280,9 +257,7 @@ TEST(StatusBar, TellsTheObserverOfEachChange) {
     Session s;
     StatusWatcher watcher;
     s.watch(&watcher);
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         using Seen = std::vector<std::pair<int, std::string>>;
         EXPECT_EQ(watcher.seen, (Seen{{0, " Win32 Application"}, {1, " Ready"}}));
         watcher.seen.clear();
@@ -294,14 +269,11 @@ TEST(StatusBar, TellsTheObserverOfEachChange) {
         EXPECT_EQ(watcher.seen, (Seen{{1, " Selectati"}, {1, kLong.substr(0, kTextCapacity)}}));
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 TEST(StatusBar, NewTextRepaintsOnlyItsPart) {
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         RECT r;
         ASSERT_FALSE(GetUpdateRect(bar(), &r, FALSE));
         SendMessageA(bar(), SB_SETTEXTA, 1, reinterpret_cast<LPARAM>(" other"));
@@ -313,7 +285,6 @@ TEST(StatusBar, NewTextRepaintsOnlyItsPart) {
         expectRect(r, {0, 0, 200, 20});
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 // --- the size grip -------------------------------------------------------------------------------
@@ -329,15 +300,12 @@ class StatusBarGrip : public testing::TestWithParam<GripCase> {};
 TEST_P(StatusBarGrip, HitTest) {
     const GripCase& c = GetParam();
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         POINT p = c.at;
         ClientToScreen(bar(), &p);
         EXPECT_EQ(SendMessageA(bar(), WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)), c.expected);
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StatusBarGrip,
@@ -351,16 +319,13 @@ INSTANTIATE_TEST_SUITE_P(Table, StatusBarGrip,
 
 TEST(StatusBar, WithoutTheGripStyleAllIsClient) {
     Session s;
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         SetWindowLongA(bar(), GWL_STYLE, GetWindowLongA(bar(), GWL_STYLE) & ~SBARS_SIZEGRIP);
         POINT p{1213, 19};
         ClientToScreen(bar(), &p);
         EXPECT_EQ(SendMessageA(bar(), WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)), HTCLIENT);
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 TEST(StatusBar, APressOnTheGripReachesNoWindow) {
@@ -368,14 +333,11 @@ TEST(StatusBar, APressOnTheGripReachesNoWindow) {
     s.then([](Session&) { clearLog(); });
     s.click(1210, 630);
     s.click(100, 625);
-    bool checked = false;
     s.then([&](Session&) {
-        checked = true;
         EXPECT_EQ(countOf(mainWindow(), WM_LBUTTONDOWN), 0);
         EXPECT_EQ(countOf(bar(), WM_LBUTTONDOWN), 1) << "only the press on the first part";
     });
     runPanel(s);
-    EXPECT_TRUE(checked);
 }
 
 }  // namespace

@@ -9,10 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "win32/gdi/canvas.h"
+#include "golden.h"
+#include "win32/base/canvas.h"
 #include "win32/gdi/gdi.h"
+#include "win32/testing/png.h"
 
 namespace w32::gdi::testing {
+
+using w32::testing::savePng;
 
 // No drawing in these tests uses this colour, so any pixel that lost it was written.
 constexpr Pixel kSentinel = 0x123456;
@@ -63,13 +67,9 @@ class ScopedDc {
     HDC hdc_;
 };
 
-// Compares the canvas with golden/<name>.png pixel by pixel. On a mismatch it writes
-// <name>.actual.png and <name>.diff.png (differences magenta on a faded copy of the golden) into
-// the build folder and fails naming the first differing pixel. With HEAPTREE_UPDATE_GOLDEN=1 it
-// writes the golden instead.
+// golden::expectMatchesGolden with golden/ of these tests and their build folder.
 void expectMatchesGolden(const std::string& name, const Canvas& canvas);
 
-// Reads an 8-bit RGB PNG into pixels; false when it cannot.
-bool loadPng(const std::string& path, std::vector<Pixel>& pixels, int& width, int& height);
+using golden::loadPng;
 
 }  // namespace w32::gdi::testing

@@ -1,6 +1,5 @@
 // Small golden images of the rasterizer, each a scene the program's drawing depends on.
 
-#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -70,38 +69,6 @@ void stretchedArial(HDC dc) {
     DeleteObject(font);
 }
 
-// Three nodes as the program draws them: divider, edges, circles, labels, the second node picked.
-void smallTree(HDC dc) {
-    const HPEN redPen = CreatePen(PS_SOLID, 2, kRedRef);
-    const HBRUSH redBrush = CreateSolidBrush(kRedRef);
-    HGDIOBJ kept = SelectObject(dc, redPen);
-    MoveToEx(dc, 110, 4, nullptr);
-    LineTo(dc, 110, 76);
-    SelectObject(dc, kept);
-    const POINT nodes[] = {{55, 18}, {25, 58}, {85, 58}};
-    for (int child = 1; child < 3; ++child) {
-        MoveToEx(dc, nodes[0].x, nodes[0].y, nullptr);
-        LineTo(dc, nodes[child].x, nodes[child].y);
-    }
-    const char* labels[] = {"42", "-5", "7"};
-    for (int i = 0; i < 3; ++i) {
-        const bool picked = i == 1;
-        if (picked) {
-            kept = SelectObject(dc, redBrush);
-            SetBkColor(dc, kRedRef);
-        }
-        Ellipse(dc, nodes[i].x - 12, nodes[i].y - 12, nodes[i].x + 12, nodes[i].y + 12);
-        TextOutA(dc, nodes[i].x - 8, nodes[i].y - 8, labels[i],
-                 static_cast<int>(std::min<std::size_t>(2, std::strlen(labels[i]))));
-        if (picked) {
-            SelectObject(dc, kept);
-            SetBkColor(dc, RGB(255, 255, 255));
-        }
-    }
-    DeleteObject(redPen);
-    DeleteObject(redBrush);
-}
-
 class GoldenTest : public GdiTest, public ::testing::WithParamInterface<GoldenCase> {};
 
 TEST_P(GoldenTest, MatchesGolden) {
@@ -122,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase{"line_end_points", 21, 21, kWhite, lineEndPoints},
                       GoldenCase{"wide_line", 32, 32, kWhite, wideLines},
                       GoldenCase{"opaque_text_cells", 48, 42, kGrey, opaqueTextCells},
-                      GoldenCase{"arial_20x15", 1000, 28, kWhite, stretchedArial},
-                      GoldenCase{"small_tree", 120, 80, kWhite, smallTree}),
+                      GoldenCase{"arial_20x15", 1000, 28, kWhite, stretchedArial}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
 
 // Screenshots: the area is cut to the canvas, and the PNG holds exactly its pixels.

@@ -31,7 +31,8 @@ TEST_P(EllipseBoxTest, FillsAndOutlinesExactlyTheBox) {
         RECT b = c.box;
         if (b.left > b.right) std::swap(b.left, b.right);
         if (b.top > b.bottom) std::swap(b.top, b.bottom);
-        if (withPen) InflateRect(&b, (c.penWidth - 1) / 2, (c.penWidth - 1) / 2);
+        const int reach = withPen ? (c.penWidth - 1) / 2 : 0;
+        b = {b.left - reach, b.top - reach, b.right + reach, b.bottom + reach};
         TestCanvas canvas(kSize, kSize, kGrey);
         {
             ScopedDc dc(canvas.canvas());

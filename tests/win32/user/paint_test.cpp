@@ -189,4 +189,46 @@ const PropagationCase propagationCases[] = {
 INSTANTIATE_TEST_SUITE_P(Table, Invalidation, testing::ValuesIn(propagationCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// GetDC: a window's context, or the screen's for NULL, which measures text like any other; a
+// destroyed window has none.
+struct GetDcCase {
+    const char* name;
+    const char* window;  // by text; "" for NULL, "gone" for a destroyed window
+    bool gives;
+};
+
+class GetDc : public testing::TestWithParam<GetDcCase> {};
+
+TEST_P(GetDc, GivesAContextThatMeasures) {
+    const GetDcCase& c = GetParam();
+    Session s;
+    s.then([&](Session& session) {
+        HWND hwnd = nullptr;
+        if (std::string(c.window) == "gone") {
+            hwnd = session.find("X");
+            DestroyWindow(hwnd);
+        } else if (*c.window) {
+            hwnd = session.find(c.window);
+            ASSERT_NE(hwnd, nullptr);
+        }
+        HDC hdc = GetDC(hwnd);
+        ASSERT_EQ(hdc != nullptr, c.gives);
+        if (!hdc) return;
+        SIZE size{};
+        EXPECT_TRUE(GetTextExtentPoint32A(hdc, "Heap", 4, &size));
+        EXPECT_GT(size.cx, 0);
+        TEXTMETRICA tm{};
+        EXPECT_TRUE(GetTextMetricsA(hdc, &tm));
+        EXPECT_EQ(tm.tmHeight, 16) << "SYSTEM_FONT's cell";
+        EXPECT_EQ(ReleaseDC(hwnd, hdc), 1);
+    });
+    EXPECT_EQ(s.run(paintMain), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GetDc,
+                         testing::Values(GetDcCase{"Screen", "", true},
+                                         GetDcCase{"Window", "X", true},
+                                         GetDcCase{"DestroyedWindow", "gone", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

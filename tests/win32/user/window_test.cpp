@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "test_windows.h"
+#include "win32/base/capacities.h"
 #include "win32/testing/session.h"
 
 using w32::testing::Session;
@@ -114,11 +117,40 @@ TEST(Handles, AStaleHandleStaysInvalidWhenItsSlotIsReused) {
 
 TEST(CloseBox, DestroysTheMainWindowBeforeItsChildrenAndEndsTheLoop) {
     Session s;
-    s.then([](Session&) { test::log().clear(); }).close().then([](Session&) {});
+    s.then([](Session&) { test::log().clear(); }).close();
     EXPECT_EQ(s.run(test::worldMain), 0);
     ASSERT_FALSE(test::log().empty());
     EXPECT_EQ(test::log().front(), "main DESTROY");
 }
+
+// A test whose program ends early must not pass with its checks unrun: the session stops the
+// process. A case without a step after the quit is the control.
+struct EarlyEndCase {
+    const char* name;
+    bool stepAfterQuit;
+};
+
+class SessionEnd : public testing::TestWithParam<EarlyEndCase> {};
+
+TEST_P(SessionEnd, StopsTheTestWhenStepsAreLeft) {
+    const EarlyEndCase& c = GetParam();
+    const auto runScript = [&c] {
+        Session s;
+        s.then([](Session&) { PostQuitMessage(0); });
+        if (c.stepAfterQuit) s.then([](Session&) { ADD_FAILURE() << "ran after the quit"; });
+        std::exit(s.run(test::worldMain));
+    };
+    if (c.stepAfterQuit)
+        EXPECT_EXIT(runScript(), testing::KilledBySignal(SIGABRT),
+                    "1 of its 2 script steps not run");
+    else
+        EXPECT_EXIT(runScript(), testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SessionEnd,
+                         testing::Values(EarlyEndCase{"ScriptLeft", true},
+                                         EarlyEndCase{"ScriptDone", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Quit, ComesAfterThePostedMessagesWithItsCode) {
     Session s;
@@ -205,5 +237,69 @@ TEST(TopLevelWindow, HasTheClassicClientSize) {
     });
     EXPECT_EQ(s.run(test::worldMain), 0);
 }
+
+// Full tables refuse as Win32 does, with NULL or 0, never an abort: windows, classes and the
+// message queue. A window's slot serves again once it is destroyed.
+struct FullTableCase {
+    const char* name;
+    int capacity;
+    bool (*add)(HWND main, int i);
+    bool (*freeOne)();  // null: the table has no way back
+};
+
+std::vector<HWND> extraWindows;
+
+bool addWindow(HWND main, int i) {
+    HWND w =
+        CreateWindowExA(0, "Recorder", "F", WS_CHILD, 0, 0, 1, 1, main,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(1000 + i)), nullptr, nullptr);
+    if (w) extraWindows.push_back(w);
+    return w != nullptr;
+}
+
+bool freeWindow() {
+    const BOOL destroyed = DestroyWindow(extraWindows.back());
+    extraWindows.pop_back();
+    return destroyed != FALSE;
+}
+
+bool addClass(HWND, int i) {
+    const std::string name = "Full" + std::to_string(i);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = test::recordingProc;
+    wc.lpszClassName = name.c_str();
+    return RegisterClassExA(&wc) != 0;
+}
+
+bool addMessage(HWND main, int) {
+    return PostMessageA(main, WM_NULL, 0, 0) != FALSE;
+}
+
+class FullTable : public testing::TestWithParam<FullTableCase> {};
+
+TEST_P(FullTable, RefusesAsWin32Does) {
+    const FullTableCase& c = GetParam();
+    Session s;
+    s.then([&c](Session& session) {
+        int added = 0;
+        while (added <= c.capacity && c.add(session.mainWindow(), added))
+            ++added;
+        EXPECT_GT(added, 0);
+        EXPECT_LE(added, c.capacity) << "never refused";
+        EXPECT_FALSE(c.add(session.mainWindow(), added)) << "still full";
+        if (!c.freeOne) return;
+        ASSERT_TRUE(c.freeOne());
+        EXPECT_TRUE(c.add(session.mainWindow(), added)) << "a freed slot serves again";
+    });
+    EXPECT_EQ(s.run(test::worldMain), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FullTable,
+    testing::Values(FullTableCase{"Windows", w32::kMaxWindows, addWindow, freeWindow},
+                    FullTableCase{"Classes", w32::kMaxClasses, addClass, nullptr},
+                    FullTableCase{"Queue", w32::kMaxQueuedMessages, addMessage, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

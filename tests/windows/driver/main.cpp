@@ -18,6 +18,7 @@
 #include <string>
 
 #include "model/edits.h"
+#include "shell/control_names.h"
 #include "tests/windows/driver/target.h"
 #include "tools/replay/scenario.h"
 #include "tools/replay/transcript_lines.h"
@@ -84,17 +85,18 @@ class Transcript {
 
     void update(const driver::Observation& now) {
         if (now.prompt != prompt_) printPrompt(now.prompt);
-        if (now.box && now.box != box_) replay::PrintBoxLine(now.caption.c_str(), now.text.c_str());
+        if (now.box && now.box != box_)
+            std::puts(replay::BoxLine(now.caption.c_str(), now.text.c_str()).c_str());
         box_ = now.box;
     }
 
     static void printState(const driver::Observation& now) {
-        replay::PrintStateLine(now.tool, now.buttonsEnabled, now.model);
+        std::puts(replay::StateLine(now.tool, now.buttonsEnabled, now.model).c_str());
     }
 
   private:
     void printPrompt(const std::string& prompt) {
-        replay::PrintPromptLine(prompt.c_str());
+        std::puts(replay::PromptLine(prompt.c_str()).c_str());
         prompt_ = prompt;
     }
 
@@ -117,13 +119,13 @@ bool Play(const replay::Step& step, driver::Target& target, const driver::Observ
             target.click(step.x, step.y, driver::Button::Left, true);
             return true;
         case Command::Tool:
-            return target.clickButton(step.text.c_str());
+            return target.clickControl(ControlId(step.text));
         case Command::Verify:
-            return target.clickButton("Verif. Heap");
+            return target.clickControl(ControlId("verify"));
         case Command::Record:
-            return target.clickButton("Mem. inf. rad.");
+            return target.clickControl(ControlId("record"));
         case Command::Result:
-            return target.clickButton("Vezi rezultat");
+            return target.clickControl(ControlId("result"));
         case Command::Ok:
             if (now.box) target.pressEnter(now.box);
             return true;
@@ -220,7 +222,8 @@ int main(int argc, char** argv) {
             target.settle();
         }
         code = target.waitForExit(exitTimeout);
-        replay::PrintExitLine(code);
+        std::puts(replay::ExitLine(code).c_str());
+        std::fflush(stdout);
     }
     RemoveWorkFolder(folder);
     return code;

@@ -238,9 +238,9 @@ void Target::click(int x, int y, Button button, bool twice) {
     pressAt(at, button, twice);
 }
 
-bool Target::clickButton(const char* caption) {
-    HWND control = FindWindowExA(main_, nullptr, "Button", caption);
-    if (!control) control = FindWindowExA(actions_, nullptr, "Button", caption);
+bool Target::clickControl(int id) {
+    HWND control = id ? GetDlgItem(main_, id) : nullptr;
+    if (!control && id) control = GetDlgItem(actions_, id);
     if (!control) return false;
     // The centre of what can be seen of it: a radio button wider than its box is cut by it.
     RECT visible;

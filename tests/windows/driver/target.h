@@ -46,8 +46,9 @@ class Target {
 
     // A press and release at a point of the main window's client area; twice for a double click.
     void click(int x, int y, Button button, bool twice = false);
-    // A press and release at the centre of the visible part of the button with this caption.
-    bool clickButton(const char* caption);
+    // A press and release at the centre of the visible part of the control with this id (see
+    // shell/control_names.h); false when there is none.
+    bool clickControl(int id);
     // The main window's client area as the screen shows it, as a BMP file.
     bool saveShot(const char* path) const;
     // Enter, for the open message box.

@@ -1,6 +1,9 @@
 #include "win32/display/headless/headless_display.h"
 
+#include <cstdio>
 #include <cstring>
+
+#include "win32/base/contract.h"
 
 namespace w32::headless {
 
@@ -13,6 +16,7 @@ int pendingCount = 0;
 InputSource* source = nullptr;
 std::uint32_t clockNow = 0;
 PresentStats stats;
+int surfacesBeforeRefusal = -1;
 
 bool pop(InputEvent& event) {
     if (pendingCount == 0) return false;
@@ -37,6 +41,11 @@ Rect screen() {
 }
 
 SurfaceId createSurface(const SurfaceRequest& request) {
+    if (surfacesBeforeRefusal == 0) {
+        std::fprintf(stderr, "heaptree: cannot open a window (the headless display refused it)\n");
+        return kNoSurface;
+    }
+    if (surfacesBeforeRefusal > 0) --surfacesBeforeRefusal;
     for (int i = 0; i < kMaxSurfaces; ++i) {
         SurfaceInfo& s = surfaces[i];
         if (s.used) continue;
@@ -47,7 +56,7 @@ SurfaceId createSurface(const SurfaceRequest& request) {
         s.owner = request.owner;
         return i;
     }
-    return kNoSurface;
+    W32_EXPECT(false, "headless display: more surfaces than kMaxSurfaces");
 }
 
 SurfaceInfo* find(SurfaceId id) {
@@ -108,7 +117,8 @@ void setInputSource(InputSource* s) {
 }
 
 bool push(InputEvent event) {
-    if (pendingCount == kMaxPendingEvents) return false;
+    W32_EXPECT(pendingCount < kMaxPendingEvents,
+               "headless display: more pending events than kMaxPendingEvents");
     event.time = clockNow;
     pending[(pendingHead + pendingCount) % kMaxPendingEvents] = event;
     ++pendingCount;
@@ -117,6 +127,10 @@ bool push(InputEvent event) {
 
 void advanceClock(std::uint32_t milliseconds) {
     clockNow += milliseconds;
+}
+
+void refuseSurfacesAfter(int count) {
+    surfacesBeforeRefusal = count;
 }
 
 const SurfaceInfo* surfaceInfo(SurfaceId id) {

@@ -5,13 +5,12 @@
 
 #include <cstdint>
 
+#include "win32/base/capacities.h"
 #include "win32/display/display.h"
 
 namespace w32::headless {
 
 constexpr Rect kScreen{0, 0, 1280, 800};
-constexpr int kMaxSurfaces = 8;
-constexpr int kMaxPendingEvents = 64;
 
 // Asked for more input whenever the program waits and nothing is pending. It pushes events and
 // returns true (with nothing pushed, the program wakes, looks at its queue and waits again), or
@@ -25,10 +24,14 @@ class InputSource {
 
 void setInputSource(InputSource* source);
 
-// Queues an event; its time is the clock's now.
+// Queues an event; its time is the clock's now. A full queue is a broken contract.
 bool push(InputEvent event);
 
 void advanceClock(std::uint32_t milliseconds);
+
+// For tests of failure: the display makes count more surfaces, then refuses every further one,
+// with a line on stderr, as the SDL display does when no window can be opened. Negative: never.
+void refuseSurfacesAfter(int count);
 
 struct SurfaceInfo {
     bool used = false;

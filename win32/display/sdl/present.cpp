@@ -20,17 +20,17 @@ constexpr int kRectBatch = 32;
 
 // The canvas holds 0x00RRGGBB, which is XRGB8888: the framebuffer of X11 at depth 24 takes it
 // as it is. Any other framebuffer (depth 16, a texture framebuffer with alpha) is converted.
-void copyRect(const Canvas& frame, SDL_Surface* target, const Rect& r) {
-    const Pixel* source = frame.row(r.top) + r.left;
+void copyRect(const Canvas& content, SDL_Surface* target, const Rect& r) {
+    const Pixel* source = content.row(r.top) + r.left;
     const int bytesPerPixel = target->format->BytesPerPixel;
     auto* destination = static_cast<Uint8*>(target->pixels) +
                         static_cast<long>(r.top) * target->pitch + r.left * bytesPerPixel;
-    const int sourcePitch = frame.stride * static_cast<int>(sizeof(Pixel));
+    const int sourcePitch = content.stride * static_cast<int>(sizeof(Pixel));
     if (target->format->format == SDL_PIXELFORMAT_XRGB8888) {
         const std::size_t rowBytes = static_cast<std::size_t>(r.width()) * sizeof(Pixel);
         for (int y = 0; y < r.height(); ++y) {
             std::memcpy(destination + static_cast<long>(y) * target->pitch,
-                        source + static_cast<long>(y) * frame.stride, rowBytes);
+                        source + static_cast<long>(y) * content.stride, rowBytes);
         }
     } else {
         SDL_ConvertPixels(r.width(), r.height(), SDL_PIXELFORMAT_XRGB8888, source, sourcePitch,
@@ -53,7 +53,7 @@ void writeBlockRow(Pixel* first, Pixel value, int s) {
 // holds canvas pixels as they are (and already shows this surface: `whole` is false) only the
 // blocks whose pixel changed are written. Otherwise each row is widened once, converted into the
 // framebuffer, and copied s - 1 times below itself.
-Rect copyRectScaled(const Canvas& frame, SDL_Surface* target, const Rect& r, int s, bool whole) {
+Rect copyRectScaled(const Canvas& content, SDL_Surface* target, const Rect& r, int s, bool whole) {
     const int bytesPerPixel = target->format->BytesPerPixel;
     auto* pixels = static_cast<Uint8*>(target->pixels);
     const auto blockRow = [&](int x, int y) {
@@ -63,7 +63,7 @@ Rect copyRectScaled(const Canvas& frame, SDL_Surface* target, const Rect& r, int
     if (target->format->format == SDL_PIXELFORMAT_XRGB8888) {
         Rect changed;
         for (int y = r.top; y < r.bottom; ++y) {
-            const Pixel* source = frame.row(y);
+            const Pixel* source = content.row(y);
             auto* shown = reinterpret_cast<Pixel*>(blockRow(0, y));
             int left = r.left;
             int right = r.right;
@@ -87,7 +87,7 @@ Rect copyRectScaled(const Canvas& frame, SDL_Surface* target, const Rect& r, int
     static Pixel widened[kWidenChunk * kMaxScale];
     const std::size_t rowBytes = static_cast<std::size_t>(r.width()) * s * bytesPerPixel;
     for (int y = r.top; y < r.bottom; ++y) {
-        const Pixel* source = frame.row(y) + r.left;
+        const Pixel* source = content.row(y) + r.left;
         Uint8* first = blockRow(r.left, y);
         for (int done = 0; done < r.width(); done += kWidenChunk) {
             const int count = std::min(kWidenChunk, r.width() - done);
@@ -106,17 +106,17 @@ Rect copyRectScaled(const Canvas& frame, SDL_Surface* target, const Rect& r, int
 
 }  // namespace
 
-void present(SurfaceId id, const Canvas& frame, const Rect* rects, int count) {
+void present(SurfaceId id, const Canvas& content, const Rect* rects, int count) {
     Surface& surface = surfaceAt(id);
     W32_EXPECT(count >= 0 && (count == 0 || rects != nullptr), "SDL display: bad rectangle list");
-    W32_EXPECT(frame.width >= 0 && frame.height >= 0 && frame.stride >= frame.width &&
-                   (frame.pixels != nullptr || frame.width * frame.height == 0),
+    W32_EXPECT(content.width >= 0 && content.height >= 0 && content.stride >= content.width &&
+                   (content.pixels != nullptr || content.width * content.height == 0),
                "SDL display: bad canvas");
     SDL_Surface* target = SDL_GetWindowSurface(surface.window);
     if (target == nullptr) return;
     // Everything is cut once here to what both the canvas and the framebuffer hold.
     const int s = scale();
-    const Rect limit = frame.bounds().intersect({0, 0, target->w / s, target->h / s});
+    const Rect limit = content.bounds().intersect({0, 0, target->w / s, target->h / s});
 
     // Locking is a formality for window framebuffers, but SDL wants it released before updates.
     const bool mustLock = SDL_MUSTLOCK(target);
@@ -128,9 +128,9 @@ void present(SurfaceId id, const Canvas& frame, const Rect* rects, int count) {
         if (mustLock && SDL_LockSurface(target) != 0) break;
         Rect shown = r;
         if (s == 1)
-            copyRect(frame, target, r);
+            copyRect(content, target, r);
         else
-            shown = copyRectScaled(frame, target, r, s, !surface.presented);
+            shown = copyRectScaled(content, target, r, s, !surface.presented);
         if (mustLock) SDL_UnlockSurface(target);
         if (shown.empty()) continue;
         batch[batched++] =

@@ -4,6 +4,7 @@
 #include "win32/display/sdl/surface_table.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "win32/base/contract.h"
@@ -76,11 +77,11 @@ SurfaceId createSurface(const SurfaceRequest& asked) {
         SDL_CreateWindow(asked.title ? asked.title : "", asked.screen.left * s,
                          asked.screen.top * s, std::max(1, asked.screen.width()) * s,
                          std::max(1, asked.screen.height()) * s, SDL_WINDOW_HIDDEN);
-    if (window == nullptr) return kNoSurface;
     // The framebuffer is made now, while the window is hidden: whatever SDL has to set up for it
     // (on some drivers a new native window) happens before anyone sees or links the window.
-    if (SDL_GetWindowSurface(window) == nullptr) {
-        SDL_DestroyWindow(window);
+    if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) {
+        std::fprintf(stderr, "heaptree: cannot open a window (%s)\n", SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
         return kNoSurface;
     }
     *slot = Surface{window, SDL_GetWindowID(window), asked.owner, false};

@@ -4,12 +4,10 @@
 
 #include <SDL.h>
 
+#include "win32/base/capacities.h"
 #include "win32/display/display.h"
 
 namespace w32::sdl {
-
-// The main window and its message box, with room to spare. A program needing more is broken.
-constexpr int kMaxSurfaces = 8;
 
 struct Surface {
     SDL_Window* window = nullptr;  // null: the slot is free

@@ -1,8 +1,12 @@
-#include "win32/controls/drawing.h"
+#include "win32/controls/classic_look.h"
+
+#include "win32/controls/text_fit.h"
 
 namespace w32::controls {
 
 namespace {
+
+constexpr int kControlFontHeight = 13;  // the cell of DEFAULT_GUI_FONT
 
 struct SystemPen {
     int colorIndex;
@@ -40,7 +44,7 @@ void fillSystem(HDC hdc, const RECT& rect, int colorIndex) {
     FillRect(hdc, &rect, GetSysColorBrush(colorIndex));
 }
 
-void frame(HDC hdc, const RECT& r, int topLeftColor, int bottomRightColor) {
+void bevel(HDC hdc, const RECT& r, int topLeftColor, int bottomRightColor) {
     if (r.right - r.left < 1 || r.bottom - r.top < 1) return;
     fillSystem(hdc, {r.left, r.top, r.right - 1, r.top + 1}, topLeftColor);
     fillSystem(hdc, {r.left, r.top, r.left + 1, r.bottom - 1}, topLeftColor);
@@ -49,17 +53,12 @@ void frame(HDC hdc, const RECT& r, int topLeftColor, int bottomRightColor) {
 }
 
 int fittingCount(HDC hdc, const char* text, int count, int width) {
-    // Widths grow with the count, so the longest fitting prefix is found by bisection.
-    int low = 0;
-    int high = count;
-    while (low < high) {
-        int middle = (low + high + 1) / 2;
-        if (textSize(hdc, text, middle).cx <= width)
-            low = middle;
-        else
-            high = middle - 1;
-    }
-    return low;
+    return longestFittingPrefix(count, width, [&](int n) { return textSize(hdc, text, n).cx; });
+}
+
+int lineHeight(HDC hdc) {
+    TEXTMETRICA tm{};
+    return GetTextMetricsA(hdc, &tm) && tm.tmHeight > 0 ? tm.tmHeight : kControlFontHeight;
 }
 
 SIZE textSize(HDC hdc, const char* text, int count) {

@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "win32/gdi/gdi.h"
+#include "win32/testing/png.h"
 
-namespace w32::gdi {
+namespace w32::testing {
 
 bool savePng(const Canvas& canvas, Rect area, const char* path) {
     area = area.intersect(canvas.bounds());
@@ -32,4 +32,4 @@ bool savePng(const Canvas& canvas, Rect area, const char* path) {
     return ok;
 }
 
-}  // namespace w32::gdi
+}  // namespace w32::testing

@@ -1,5 +1,5 @@
-// The public drawing calls: client coordinates of a context mapped to its canvas, then handed to
-// the rasterizer with the context's clip and objects.
+// Lines, figures, fills and pixels: client coordinates of a context mapped to its canvas, then
+// handed to the rasterizer with the context's clip and objects.
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The only ways in which the exercise model reaches the student. The window shell defines them;
-// the model's tests link a recording fake instead.
+// The only ways in which the exercise model reaches the student: the model's own outward
+// interface. The window shell defines them; the model's tests link a recording fake instead.
 
 // A modal message box with an OK button; returns once the student has closed it.
 void ShowVerdict(const char* caption, const char* text);

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "win32/user/system.h"
+#include "win32/system/startup.h"
 
 int main() {
     if (!w32::startup(w32::defaultDisplay())) return 1;

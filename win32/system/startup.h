@@ -1,6 +1,6 @@
 #pragma once
 
-// Start and end of our Win32, and the display it runs on.
+// Start and end of our Win32 on a display.
 
 #include "win32/display/display.h"
 
@@ -12,7 +12,5 @@ bool startup(const Display& display);
 
 // Destroys what is left and closes the display.
 void shutdown();
-
-const Display& display();
 
 }  // namespace w32

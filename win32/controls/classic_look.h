@@ -1,7 +1,7 @@
 #pragma once
 
 // What every control draws with: the control font, the system colours as brushes and pens, the
-// classic 3-D frames, and text cut to a width.
+// classic 3-D bevels, and text cut to a width.
 
 #include <windows.h>
 
@@ -20,8 +20,11 @@ HFONT controlFont(HFONT chosen);
 
 void fillSystem(HDC hdc, const RECT& rect, int colorIndex);
 
-// A 1-pixel frame just inside rect: top and left in one colour, bottom and right in the other.
-void frame(HDC hdc, const RECT& rect, int topLeftColor, int bottomRightColor);
+// A 1-pixel 3-D border just inside rect: top and left in one colour, bottom and right in the other.
+void bevel(HDC hdc, const RECT& rect, int topLeftColor, int bottomRightColor);
+
+// The height of a line in the selected font; the control font's when the font cannot say.
+int lineHeight(HDC hdc);
 
 // How many of the first count characters fit in width pixels with the selected font.
 int fittingCount(HDC hdc, const char* text, int count, int width);

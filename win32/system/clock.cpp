@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
+#include "win32/user/current_display.h"
 #include "win32/user/paint.h"
-#include "win32/user/system.h"
 
 void WINAPI Sleep(DWORD milliseconds) {
     // GDI output shows at once on Windows; ours waits in the framebuffer until the loop would
