@@ -66,11 +66,11 @@ void DestroySurface(w32::SurfaceId surface) {
     mirrored[surface] = w32::kNoSurface;
 }
 
-void Present(w32::SurfaceId surface, const w32::Canvas& content, const w32::Rect* rects,
+bool Present(w32::SurfaceId surface, const w32::Canvas& content, const w32::Rect* rects,
              int count) {
-    headless().present(surface, content, rects, count);
-    if (mirrorOf(surface) != w32::kNoSurface)
-        sdl().present(mirrorOf(surface), content, rects, count);
+    const bool shown = headless().present(surface, content, rects, count);
+    if (mirrorOf(surface) == w32::kNoSurface) return shown;
+    return sdl().present(mirrorOf(surface), content, rects, count) && shown;
 }
 
 const w32::Display kMirror = {

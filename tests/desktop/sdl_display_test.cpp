@@ -438,7 +438,8 @@ TEST_P(PresentTest, ShowsExactlyTheGivenRectangles) {
 
     const PresentCase& c = GetParam();
     const TestCanvas after(c.canvasWidth, c.canvasHeight, newPattern);
-    display().present(surface, after.canvas, c.rects.data(), static_cast<int>(c.rects.size()));
+    EXPECT_TRUE(
+        display().present(surface, after.canvas, c.rects.data(), static_cast<int>(c.rects.size())));
     const Rect visible = after.canvas.bounds().intersect({0, 0, kSurfaceWidth, kSurfaceHeight});
     const auto expected = [&](int x, int y) {
         for (const Rect& r : c.rects) {

@@ -46,7 +46,8 @@ struct Display {
     void (*setTitle)(SurfaceId surface, const char* title);
     void (*destroySurface)(SurfaceId surface);
     // Shows the given rectangles of content (the surface's pixels, client coordinates).
-    void (*present)(SurfaceId surface, const Canvas& content, const Rect* rects, int count);
+    // False when the desktop could not be given them; the core offers them again later.
+    bool (*present)(SurfaceId surface, const Canvas& content, const Rect* rects, int count);
     // The next input event. With wait false it returns false at once when there is none; with wait
     // true it blocks until there is one (and then always returns true).
     bool (*nextEvent)(InputEvent& event, bool wait);

@@ -15,7 +15,8 @@ void releaseFramebuffer(int slot);
 const Canvas& framebufferCanvas(int slot);
 
 void markDirty(int slot, Rect area);
-// Hands the dirty rectangles to fn(canvas, rects, count) and forgets them.
+// Hands the dirty rectangles to fn(canvas, rects, count), which says whether they were shown: only
+// then are they forgotten, so what a display failed to show is offered again at the next present.
 template <typename Fn>
 void takeDirty(int slot, Fn fn);
 
@@ -29,8 +30,7 @@ template <typename Fn>
 void takeDirty(int slot, Fn fn) {
     DirtyList& list = dirtyList(slot);
     if (list.count == 0) return;
-    fn(framebufferCanvas(slot), list.rects, list.count);
-    list.count = 0;
+    if (fn(framebufferCanvas(slot), list.rects, list.count)) list.count = 0;
 }
 
 }  // namespace w32::user

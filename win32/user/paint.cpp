@@ -63,7 +63,7 @@ void presentAll() {
         Window* top = tops[i];
         if (top->framebuffer < 0) continue;
         takeDirty(top->framebuffer, [&](const Canvas& canvas, const Rect* rects, int count) {
-            display().present(top->surface, canvas, rects, count);
+            return display().present(top->surface, canvas, rects, count);
         });
     }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "win32/base/capacities.h"
 #include "win32/testing/session.h"
 
 using namespace controls_test;
@@ -341,3 +342,27 @@ TEST(StatusBar, APressOnTheGripReachesNoWindow) {
 }
 
 }  // namespace
+
+// The status bars' table full: one more is refused as Win32 refuses a window it cannot make (NULL,
+// never an abort), and a place comes back when one is destroyed.
+TEST(StatusBar, FullTableRefusesOneMoreAndRecovers) {
+    Session s;
+    s.then([&](Session&) {
+        const HWND main = GetParent(bar());
+        const auto create = [main] {
+            return CreateWindowExA(0, STATUSCLASSNAMEA, nullptr, WS_CHILD, 0, 0, 0, 0, main,
+                                   nullptr, nullptr, nullptr);
+        };
+        std::vector<HWND> more;
+        for (HWND made; more.size() < 100 && (made = create());)
+            more.push_back(made);
+        EXPECT_EQ(static_cast<int>(more.size()) + 1, w32::kMaxStatusBars);
+        ASSERT_FALSE(more.empty());
+        EXPECT_TRUE(DestroyWindow(more.back()));
+        more.back() = create();
+        EXPECT_NE(more.back(), nullptr);
+        for (const HWND made : more)
+            DestroyWindow(made);
+    });
+    runPanel(s);
+}

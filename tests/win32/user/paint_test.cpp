@@ -153,6 +153,27 @@ TEST(PaintCycle, PresentsOnlyWhatWasPainted) {
     EXPECT_EQ(s.run(paintMain), 0);
 }
 
+// A present the desktop cannot take is offered again at the program's next wait: what was painted
+// is not lost, and not painted again either.
+TEST(PaintCycle, AFailedPresentIsOfferedAgain) {
+    Session s;
+    long before = 0;
+    int paints = 0;
+    s.then([&](Session& session) {
+         before = w32::headless::presentStats().pixels;
+         paints = fillerPaints;
+         w32::headless::failPresents(1);
+         RECT part{10, 10, 20, 20};
+         InvalidateRect(session.find("F"), &part, FALSE);
+     })
+        .then([&](Session&) { EXPECT_EQ(w32::headless::presentStats().pixels - before, 0); })
+        .then([&](Session&) {
+            EXPECT_EQ(w32::headless::presentStats().pixels - before, 100);
+            EXPECT_EQ(fillerPaints - paints, 1);
+        });
+    EXPECT_EQ(s.run(paintMain), 0);
+}
+
 struct PropagationCase {
     const char* name;
     const char* invalidated;

@@ -17,6 +17,7 @@ InputSource* source = nullptr;
 std::uint32_t clockNow = 0;
 PresentStats stats;
 int surfacesBeforeRefusal = -1;
+int presentsToFail = 0;
 
 bool pop(InputEvent& event) {
     if (pendingCount == 0) return false;
@@ -76,10 +77,15 @@ void destroySurface(SurfaceId id) {
     if (SurfaceInfo* s = find(id)) *s = SurfaceInfo{};
 }
 
-void present(SurfaceId, const Canvas&, const Rect* rects, int count) {
+bool present(SurfaceId, const Canvas&, const Rect* rects, int count) {
+    if (presentsToFail > 0) {
+        --presentsToFail;
+        return false;
+    }
     ++stats.presents;
     for (int i = 0; i < count; ++i)
         stats.pixels += static_cast<long>(rects[i].width()) * rects[i].height();
+    return true;
 }
 
 bool nextEvent(InputEvent& event, bool wait) {
@@ -131,6 +137,10 @@ void advanceClock(std::uint32_t milliseconds) {
 
 void refuseSurfacesAfter(int count) {
     surfacesBeforeRefusal = count;
+}
+
+void failPresents(int count) {
+    presentsToFail = count;
 }
 
 const SurfaceInfo* surfaceInfo(SurfaceId id) {

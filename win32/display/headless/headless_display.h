@@ -32,6 +32,9 @@ void advanceClock(std::uint32_t milliseconds);
 // For tests of failure: the display makes count more surfaces, then refuses every further one,
 // with a line on stderr, as the SDL display does when no window can be opened. Negative: never.
 void refuseSurfacesAfter(int count);
+// Likewise, the next count presents fail (as when the desktop cannot take a frame), and count
+// nothing in the statistics below.
+void failPresents(int count);
 
 struct SurfaceInfo {
     bool used = false;

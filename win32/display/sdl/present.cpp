@@ -106,14 +106,14 @@ Rect copyRectScaled(const Canvas& content, SDL_Surface* target, const Rect& r, i
 
 }  // namespace
 
-void present(SurfaceId id, const Canvas& content, const Rect* rects, int count) {
+bool present(SurfaceId id, const Canvas& content, const Rect* rects, int count) {
     Surface& surface = surfaceAt(id);
     W32_EXPECT(count >= 0 && (count == 0 || rects != nullptr), "SDL display: bad rectangle list");
     W32_EXPECT(content.width >= 0 && content.height >= 0 && content.stride >= content.width &&
                    (content.pixels != nullptr || content.width * content.height == 0),
                "SDL display: bad canvas");
     SDL_Surface* target = SDL_GetWindowSurface(surface.window);
-    if (target == nullptr) return;
+    if (target == nullptr) return false;
     // Everything is cut once here to what both the canvas and the framebuffer hold.
     const int s = scale();
     const Rect limit = content.bounds().intersect({0, 0, target->w / s, target->h / s});
@@ -122,10 +122,14 @@ void present(SurfaceId id, const Canvas& content, const Rect* rects, int count) 
     const bool mustLock = SDL_MUSTLOCK(target);
     SDL_Rect batch[kRectBatch];
     int batched = 0;
-    for (int i = 0; i < count; ++i) {
+    bool shownAll = true;
+    for (int i = 0; i < count && shownAll; ++i) {
         const Rect r = rects[i].intersect(limit);
         if (r.empty()) continue;
-        if (mustLock && SDL_LockSurface(target) != 0) break;
+        if (mustLock && SDL_LockSurface(target) != 0) {
+            shownAll = false;
+            break;
+        }
         Rect shown = r;
         if (s == 1)
             copyRect(content, target, r);
@@ -136,12 +140,16 @@ void present(SurfaceId id, const Canvas& content, const Rect* rects, int count) 
         batch[batched++] =
             SDL_Rect{shown.left * s, shown.top * s, shown.width() * s, shown.height() * s};
         if (batched == kRectBatch) {
-            SDL_UpdateWindowSurfaceRects(surface.window, batch, batched);
+            shownAll = SDL_UpdateWindowSurfaceRects(surface.window, batch, batched) == 0;
             batched = 0;
         }
     }
-    if (batched > 0) SDL_UpdateWindowSurfaceRects(surface.window, batch, batched);
-    surface.presented = true;
+    if (batched > 0 && shownAll)
+        shownAll = SDL_UpdateWindowSurfaceRects(surface.window, batch, batched) == 0;
+    // After a failure the framebuffer may hold pixels the desktop never got: the next present
+    // writes and hands over its rectangles whole, as a first one does.
+    surface.presented = shownAll;
+    return shownAll;
 }
 
 }  // namespace w32::sdl

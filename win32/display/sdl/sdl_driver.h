@@ -28,7 +28,7 @@ void destroySurface(SurfaceId surface);
 void destroyAllSurfaces();
 
 // present.cpp
-void present(SurfaceId surface, const Canvas& content, const Rect* rects, int count);
+bool present(SurfaceId surface, const Canvas& content, const Rect* rects, int count);
 
 // input.cpp
 bool nextEvent(InputEvent& event, bool wait);
