@@ -38,11 +38,13 @@ ScaleChoice chooseScale(const ScaleSources& sources) {
     const int own = wholeNumber(sources.heaptreeScale);
     if (own >= 1 && own <= kMaxScale) {
         choice.scale = own;
+        choice.byVariable = true;
         return choice;
     }
     choice.ownRejected = sources.heaptreeScale != nullptr;
     if (const int gdk = wholeNumber(sources.gdkScale); gdk >= 1) {
         choice.scale = gdk < kMaxScale ? gdk : kMaxScale;
+        choice.byVariable = true;
     } else if (xftDpi(sources.xResources) >= 192) {
         choice.scale = 2;
     }
@@ -54,10 +56,8 @@ int readDesktopScale(bool x11) {
     sources.heaptreeScale = std::getenv("HEAPTREE_SCALE");
     sources.gdkScale = std::getenv("GDK_SCALE");
     ScaleChoice choice = chooseScale(sources);
-    // The resources are only asked for when nothing else decided: it takes a connection of its own.
-    const bool decided = (!choice.ownRejected && sources.heaptreeScale != nullptr) ||
-                         wholeNumber(sources.gdkScale) >= 1;
-    if (x11 && !decided) {
+    // The resources are only asked for when no variable decided: it takes a connection of its own.
+    if (x11 && !choice.byVariable) {
         if (::Display* display = XOpenDisplay(nullptr)) {
             sources.xResources = XResourceManagerString(display);
             choice = chooseScale(sources);

@@ -16,6 +16,7 @@ struct ScaleSources {
 struct ScaleChoice {
     int scale = 1;
     bool ownRejected = false;  // HEAPTREE_SCALE was set but is not 1 to 4, so it was passed over
+    bool byVariable = false;   // HEAPTREE_SCALE or GDK_SCALE decided, the resources were not needed
 };
 
 // HEAPTREE_SCALE when it is 1 to 4; else GDK_SCALE (a whole number, at most kMaxScale); else 2
