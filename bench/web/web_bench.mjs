@@ -15,7 +15,8 @@
 //     performance.now() reading, so milliseconds since the navigation started (timeOrigin). The
 //     pages are loaded alternately, in the order A B B A A B ..., after one unmeasured load of
 //     each; each round also gives a paired difference, less disturbed by the load of a shared
-//     machine than either median.
+//     machine than either median. Two milestones on the same clock show where the time went:
+//     DOMContentLoaded and the wasm module received (its responseEnd).
 //   - click to present: on heaptree's page (bundled sample tree), presses on the main window's
 //     client canvas dispatched through DevTools: with the swap tool, on a node (picks, then
 //     swaps) and on empty space (a message box opens; Enter closes it, timed too). A capture
@@ -235,12 +236,28 @@ function idle(page) {
 
 // [measures] -------------------------------------------------------------------------------------
 
+// Where the time before the first frame went, on the same clock: the page's parsing done, the
+// wasm module received.
+function milestones() {
+  const navigation = performance.getEntriesByType("navigation")[0];
+  const wasm = performance.getEntriesByType("resource").find((e) => /\.wasm$/.test(e.name));
+  return { parsed: navigation?.domContentLoadedEventEnd, wasm: wasm?.responseEnd };
+}
+
 async function measureFirstFrame(browser, site, series, trace) {
   try {
-    const { context, firstFrame } = await openFresh(browser, site.url);
+    const { context, page, firstFrame } = await openFresh(browser, site.url);
+    const { parsed, wasm } = await page.evaluate(milestones);
     await context.close();
-    if (series) series.frame.push(firstFrame);
-    if (trace) console.log(`  ${site.name}: first frame ${firstFrame.toFixed(1)} ms`);
+    if (series) {
+      series.frame.push(firstFrame);
+      if (parsed != null) series.parsed.push(parsed);
+      if (wasm != null) series.wasm.push(wasm);
+    }
+    if (trace) {
+      console.log(`  ${site.name}: DOMContentLoaded ${parsed?.toFixed(1)} ms, wasm received ` +
+                  `${wasm?.toFixed(1)} ms, first frame ${firstFrame.toFixed(1)} ms`);
+    }
     return firstFrame;
   } catch (error) {
     if (series) series.problems.push(error.message);
@@ -253,7 +270,9 @@ async function firstFrames(browser, heaptree, bare, options) {
   // One unmeasured load of each: the browser's first renderer and GPU process start lazily.
   await measureFirstFrame(browser, heaptree, null, false);
   await measureFirstFrame(browser, bare, null, false);
-  const series = new Map([heaptree, bare].map((site) => [site, { frame: [], problems: [] }]));
+  const series = new Map([heaptree, bare].map((site) => [site, {
+    parsed: [], wasm: [], frame: [], problems: [],
+  }]));
   const paired = [];
   for (let i = 0; i < options.runs; ++i) {
     const order = i % 2 === 0 ? [heaptree, bare] : [bare, heaptree];
@@ -478,10 +497,13 @@ function printProblems(problems) {
 function printFirstFrames(frames, runs) {
   console.log(`first frame after navigation (fresh context, cold cache), ${runs} alternating ` +
               "loads of each:");
-  printRow("heaptree", frames.heaptree.frame, "ms");
-  printProblems(frames.heaptree.problems);
-  printRow("bare-canvas-page", frames.bare.frame, "ms");
-  printProblems(frames.bare.problems);
+  for (const [name, series] of [["heaptree", frames.heaptree], ["bare-canvas-page", frames.bare]]) {
+    console.log(`  ${name}:`);
+    printRow("  DOMContentLoaded", series.parsed, "ms");
+    printRow("  wasm received", series.wasm, "ms");
+    printRow("  first frame", series.frame, "ms");
+    printProblems(series.problems);
+  }
   const ratio = median(frames.heaptree.frame) / median(frames.bare.frame);
   console.log(`  heaptree / bare = ${f2(ratio)} (target: at most ${targets.firstFrameRatio})`);
   printRow("paired: heaptree - bare", frames.paired, "ms");
