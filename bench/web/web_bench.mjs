@@ -142,8 +142,13 @@ const mimeTypes = {
 // Serves one folder, nothing outside it, never cached; resolves to the server once listening.
 function serve(folder) {
   const server = http.createServer((request, response) => {
-    const url = new URL(request.url, "http://127.0.0.1");
-    let file = path.join(folder, decodeURIComponent(url.pathname));
+    let file;
+    try {
+      file = path.join(folder, decodeURIComponent(new URL(request.url, "http://x").pathname));
+    } catch {
+      response.writeHead(400).end();
+      return;
+    }
     if (file !== folder && !file.startsWith(folder + path.sep)) {
       response.writeHead(403).end();
       return;
@@ -214,20 +219,25 @@ function withTimeout(promise, ms, what) {
 // Opens the page in a fresh context and waits for its first frame; the caller closes the context.
 async function openFresh(browser, url) {
   const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.goto(url, { waitUntil: "domcontentloaded", timeout: kFirstFrameTimeoutMs });
-  await page.waitForFunction(
-    () => window.heaptreePage?.firstFrame != null || window.heaptreePage?.exitCode != null,
-    { timeout: kFirstFrameTimeoutMs });
-  const state = await page.evaluate(() => ({
-    firstFrame: heaptreePage.firstFrame,
-    exitCode: heaptreePage.exitCode,
-  }));
-  if (state.firstFrame == null) {
+  try {
+    const page = await context.newPage();
+    await page.goto(url, { waitUntil: "domcontentloaded", timeout: kFirstFrameTimeoutMs });
+    await page.waitForFunction(
+      () => window.heaptreePage?.firstFrame != null || window.heaptreePage?.exitCode != null,
+      { timeout: kFirstFrameTimeoutMs });
+    const state = await page.evaluate(() => ({
+      firstFrame: heaptreePage.firstFrame,
+      exitCode: heaptreePage.exitCode,
+    }));
+    if (state.firstFrame == null) {
+      throw new Error(`ended with code ${state.exitCode} before its first frame`);
+    }
+    return { context, page, firstFrame: state.firstFrame };
+  } catch (error) {
+    // A page left open would go on running beside the next ones.
     await context.close();
-    throw new Error(`ended with code ${state.exitCode} before its first frame`);
+    throw error;
   }
-  return { context, page, firstFrame: state.firstFrame };
 }
 
 function idle(page) {
@@ -336,8 +346,11 @@ async function timed(page, send, stampName, problems) {
 
 async function clicks(browser, heaptree, options) {
   const result = { node: [], empty: [], enter: [], problems: [] };
-  const { context, page } = await openFresh(browser, heaptree.url);
+  let context = null;
   try {
+    const opened = await openFresh(browser, heaptree.url);
+    context = opened.context;
+    const page = opened.page;
     await idle(page);
     const canvas = await mainCanvas(page);
     if (!canvas) throw new Error('no div.window[role="application"] canvas.client');
@@ -399,7 +412,7 @@ async function clicks(browser, heaptree, options) {
   } catch (error) {
     result.problems.push(error.message);
   } finally {
-    await context.close();
+    await context?.close();
   }
   return result;
 }
