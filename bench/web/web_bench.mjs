@@ -181,18 +181,15 @@ function urlOf(server) {
 
 // [browser] --------------------------------------------------------------------------------------
 
-// puppeteer-core from the web tests' packages when they are installed, else from ours.
+// puppeteer-core from the web tests' locked packages.
 function loadPuppeteer() {
-  for (const folder of [path.join(root, "tests/web"), here]) {
-    try {
-      return createRequire(path.join(folder, "package.json"))("puppeteer-core");
-    } catch {
-      // not installed there
-    }
+  try {
+    return createRequire(path.join(root, "tests/web/package.json"))("puppeteer-core");
+  } catch {
+    console.error("web-bench: no puppeteer-core; install it with:\n" +
+                  `  (cd ${path.join(root, "tests/web")} && PUPPETEER_SKIP_DOWNLOAD=1 npm ci)`);
+    process.exit(1);
   }
-  console.error("web-bench: no puppeteer-core; install it with:\n" +
-                `  (cd ${here} && PUPPETEER_SKIP_DOWNLOAD=1 npm ci)`);
-  process.exit(1);
 }
 
 async function launch(puppeteer, userDataDir) {
