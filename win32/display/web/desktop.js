@@ -87,6 +87,8 @@ Module['desktop'] = (function () {
   function press(surface, domEvent) {
     domEvent.preventDefault(); // no text selection, no scrolling by the middle button
     if (ended || !windows.has(surface)) return;
+    // The keyboard follows the pointer into the window, away from the page's own controls.
+    windows.get(surface).element.focus({ preventScroll: true });
     const at = clientPoint(surface, domEvent);
     pressed.set(domEvent.button, surface);
     push({ kind: kind.buttonDown, surface, x: at.x, y: at.y, button: domEvent.button,
@@ -142,7 +144,7 @@ Module['desktop'] = (function () {
   return {
     open() {
       root = Module['desktopElement'] || document.getElementById('desktop');
-      if (!root) return null;
+      if (!root || ended) return null; // no desktop, or abandoned before it started
       const ratio = window.devicePixelRatio || 1;
       scale = Math.max(1, Math.floor(ratio)) / ratio;
       const screen = {
