@@ -45,9 +45,10 @@
     restartButton.hidden = false;
   }
 
-  function start(bytes) {
+  // Starts the program on a tree file: its bytes, or a promise of them (null: no file). The
+  // program loads meanwhile and waits for the file only just before it runs.
+  function start(tree) {
     if (program) program.desktop.end(); // abandoned: its windows go, its wait never returns
-    treeFile = bytes;
     exitCode = null;
     endLine.hidden = true;
     restartButton.hidden = true;
@@ -56,7 +57,12 @@
       desktopElement: desktop,
       preRun: [
         function () {
-          if (treeFile) module.FS.writeFile('/Pemrak.in', treeFile);
+          module.addRunDependency('tree file');
+          Promise.resolve(tree).then((bytes) => {
+            if (module === program) treeFile = bytes;
+            if (bytes) module.FS.writeFile('/Pemrak.in', bytes);
+            module.removeRunDependency('tree file');
+          });
         },
       ],
       onExit: (code) => ended(module, code),
@@ -116,5 +122,5 @@
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
   });
 
-  initialTree().then(start);
+  start(initialTree());
 })();
