@@ -12,6 +12,10 @@ namespace {
 // clang-format off
 EM_JS(double, pageNow, (), { return performance.now(); });
 EM_JS(void, pageBeep, (), { Module.desktop.beep(); });
+// Suspends the program for a while (an import named in ASYNCIFY_IMPORTS).
+EM_JS(void, pageSleep, (unsigned milliseconds), {
+    return Asyncify.handleSleep(function(wakeUp) { Module.desktop.sleep(milliseconds, wakeUp); });
+});
 // clang-format on
 
 }  // namespace
@@ -21,7 +25,7 @@ std::uint32_t now() {
 }
 
 void sleep(std::uint32_t milliseconds) {
-    emscripten_sleep(milliseconds);
+    pageSleep(milliseconds);
 }
 
 void beep() {

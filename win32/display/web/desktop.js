@@ -25,7 +25,10 @@ Module['desktop'] = (function () {
   const queue = [];
   const pressed = new Map(); // DOM button -> surface pressed on
   let root = null;
+  let ratio = 1; // device pixels per CSS pixel
+  let block = 1; // device pixels per client pixel, each way
   let scale = 1; // CSS pixels per client pixel
+  let pointer = null; // where the pointer is, in fractional CSS pixels
   let resumeWait = null;
   let idleWaiters = [];
   let ended = false;
@@ -66,17 +69,36 @@ Module['desktop'] = (function () {
     return Math.floor(domEvent.timeStamp) >>> 0;
   }
 
-  // Client pixels of a surface for a point of the page, rounded down (also left of and above it).
+  // Mouse events carry whole CSS pixels, which at a ratio of 2 may lie half a client pixel off;
+  // pointer events, which come just before them, carry the device pixel the pointer is on.
+  function track(domEvent) {
+    pointer = { x: domEvent.clientX, y: domEvent.clientY };
+  }
+
+  // Client pixels of a surface for the press or release in domEvent: the device pixel under the
+  // pointer, then the client pixel that holds it, rounded down (also left of and above it).
   function clientPoint(surface, domEvent) {
     const box = windows.get(surface).canvas.getBoundingClientRect();
+    const at = pointer || { x: domEvent.clientX, y: domEvent.clientY };
     return {
-      x: Math.floor((domEvent.clientX - box.left) / scale + 1e-6),
-      y: Math.floor((domEvent.clientY - box.top) / scale + 1e-6),
+      x: Math.floor(Math.round((at.x - box.left) * ratio) / block),
+      y: Math.floor(Math.round((at.y - box.top) * ratio) / block),
     };
   }
 
   function activeSurface() {
     return order.length ? order[order.length - 1] : -1;
+  }
+
+  // Runs the program on from where it waits. When it ends there, exit() unwinds it by throwing
+  // emscripten's ExitStatus, which nothing else would catch: the page has already been told
+  // (onExit), so it is no error.
+  function resume(wakeUp) {
+    try {
+      wakeUp();
+    } catch (e) {
+      if (!(e && e.name === 'ExitStatus')) throw e;
+    }
   }
 
   function markActive() {
@@ -145,8 +167,9 @@ Module['desktop'] = (function () {
     open() {
       root = Module['desktopElement'] || document.getElementById('desktop');
       if (!root || ended) return null; // no desktop, or abandoned before it started
-      const ratio = window.devicePixelRatio || 1;
-      scale = Math.max(1, Math.floor(ratio)) / ratio;
+      ratio = window.devicePixelRatio || 1;
+      block = Math.max(1, Math.floor(ratio));
+      scale = block / ratio;
       const screen = {
         width: Math.max(kMinScreen.width, Math.floor(root.clientWidth / scale)),
         height: Math.max(kMinScreen.height, Math.floor(window.innerHeight / scale)),
@@ -154,6 +177,7 @@ Module['desktop'] = (function () {
       root.style.width = css(screen.width);
       root.style.height = css(screen.height);
       root.style.setProperty('--scale', scale);
+      for (const type of ['pointerdown', 'pointermove', 'pointerup']) listen(window, type, track, true);
       listen(window, 'mouseup', release, true);
       listen(document, 'keydown', key);
       return screen;
@@ -185,9 +209,8 @@ Module['desktop'] = (function () {
       closeBox.type = 'button';
       closeBox.setAttribute('aria-label', 'Inchide');
       closeBox.addEventListener('mousedown', (e) => e.preventDefault());
-      closeBox.addEventListener('click', () => {
-        push({ kind: kind.close, surface, x: 0, y: 0, button: 0, key: 0,
-               time: Math.floor(performance.now()) >>> 0 });
+      closeBox.addEventListener('click', (e) => {
+        push({ kind: kind.close, surface, x: 0, y: 0, button: 0, key: 0, time: eventTime(e) });
       });
       caption.append(titleText, closeBox);
       const canvas = document.createElement('canvas');
@@ -255,11 +278,17 @@ Module['desktop'] = (function () {
       return true;
     },
 
-    waitForInput() {
-      return new Promise((resolve) => {
+    // The program's wait: suspended (Asyncify) until the next event, then resumed.
+    waitForInput(wakeUp) {
+      new Promise((resolve) => {
         resumeWait = resolve;
         settleIdle();
-      });
+      }).then(() => resume(wakeUp));
+    },
+
+    // Sleep: the page goes on meanwhile.
+    sleep(milliseconds, wakeUp) {
+      setTimeout(() => resume(wakeUp), milliseconds);
     },
 
     beep() {

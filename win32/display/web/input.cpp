@@ -23,8 +23,9 @@ constexpr int kPageClose = 3;
 EM_JS(int, pageTake, (int* fields), {
     return Module.desktop.take(fields >> 2) ? 1 : 0;
 });
-EM_ASYNC_JS(void, pageWait, (), {
-    await Module.desktop.waitForInput();
+// Suspends the program until the page side wakes it (an import named in ASYNCIFY_IMPORTS).
+EM_JS(void, pageWait, (), {
+    return Asyncify.handleSleep(function(wakeUp) { Module.desktop.waitForInput(wakeUp); });
 });
 // clang-format on
 
