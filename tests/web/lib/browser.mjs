@@ -93,7 +93,24 @@ export class Person {
     // Stamps before the document's time origin would all read 0 in the page.
     this.epoch = Date.now() / 1000;
     this.clock = 0;
-    await this.idle('the start');
+    await this.started(null, `loading ${url}`);
+  }
+
+  // Does what restarts the program, then waits for the new start to be idle.
+  async restart(what, action) {
+    const before = await this.page.evaluate(() => window.heaptreePage.firstFrame);
+    await action();
+    await this.started(before, what);
+  }
+
+  // A program started after the one whose first frame came at previous (null: none) has shown
+  // its first frame, or has ended without one; then waits for it to be idle.
+  async started(previous, what) {
+    await within(30000, `${what}: a new start`, this.page.waitForFunction((p) => {
+      const h = window.heaptreePage;
+      return (h.firstFrame !== null && h.firstFrame !== p) || (h.firstFrame === null && h.exitCode !== null);
+    }, { polling: 'raf' }, previous));
+    await this.idle(what);
   }
 
   async idle(what) {
@@ -180,6 +197,11 @@ export class Person {
       }
       return count === 0 ? null : { count, first };
     }, png.toString('base64'), selectors.mainCanvas);
+  }
+
+  async assertCanvas(png, what) {
+    const difference = await this.compareCanvas(png);
+    if (difference) throw new Error(`${what}: ${describeDifference(difference)}`);
   }
 
   // The open message boxes, as assistive technology reads them.

@@ -115,16 +115,23 @@ export function nativeRun(binaries, scenarioPath) {
   };
 }
 
-// The shot of the program started on a tree file of these bytes (null: no file), after the
-// given scenario lines.
-export function shotOfTree(binaries, bytes, lines = '') {
+// The program started on a tree file of these bytes (null: no file), after the given scenario
+// lines: {png, exitCode}, png null when the program had ended by then.
+export function startOfTree(binaries, bytes, lines = '') {
   const folder = tempFolder('tree');
-  const head = bytes === null ? Buffer.alloc(0) : fileRawLines(bytes);
-  const scenario = Buffer.concat([head, Buffer.from(`${lines}\nshot final.png\n`)]);
-  const r = replay(binaries.replay, scenario, folder);
-  const file = path.join(folder, 'final.png');
-  if (!fs.existsSync(file)) throw new Error(`heaptree-replay took no shot: ${r.stderr}`);
-  const png = fs.readFileSync(file);
-  fs.rmSync(folder, { recursive: true, force: true });
+  try {
+    const head = bytes === null ? Buffer.alloc(0) : fileRawLines(bytes);
+    const r = replay(binaries.replay, Buffer.concat([head, Buffer.from(`${lines}\nshot final.png\n`)]), folder);
+    const file = path.join(folder, 'final.png');
+    return { png: fs.existsSync(file) ? fs.readFileSync(file) : null, exitCode: r.exitCode };
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The same, for a program known to be running by then.
+export function shotOfTree(binaries, bytes, lines = '') {
+  const { png } = startOfTree(binaries, bytes, lines);
+  if (!png) throw new Error('heaptree-replay took no shot: the program had ended');
   return png;
 }
