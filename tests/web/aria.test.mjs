@@ -34,13 +34,15 @@ test('a box is a modal dialog named by its caption and described by its text, an
     const native = replay(s.o.replay, 'file 5 3 8\nverify\n', folder);
     const box = parseBoxLine(native.transcript.find((l) => l.startsWith('box ')));
     assert.ok(box);
-    const answered = shotOfTree(s.o, tree, 'verify\nok');
     const open = shotOfTree(s.o, tree, 'verify');
-    assert.ok(!open.equals(answered));
+    // A press after the key is taken only once the box is gone: it checks the swap tool.
+    const after = shotOfTree(s.o, tree, 'verify\nok\ntool swap');
+    assert.ok(!open.equals(after));
+    const points = plan(s.o.plan, path.join(source, 'examples/demo.scenario')).steps;
+    const verify = points.find((p) => p.command === 'verify');
+    const swap = points.find((p) => p.control === 'swap');
     for (const key of ['Enter', 'Space', 'Escape']) {
       await s.person.goto(s.url('?tree=5+3+8'));
-      const points = plan(s.o.plan, path.join(source, 'examples/demo.scenario')).steps;
-      const verify = points.find((p) => p.command === 'verify');
       await s.person.click(verify.x, verify.y);
       await s.person.idle('verify');
       await s.person.assertCanvas(open, 'with the box open');
@@ -49,7 +51,10 @@ test('a box is a modal dialog named by its caption and described by its text, an
       await s.person.key(key);
       await s.person.idle(key);
       assert.deepEqual(await s.person.dialogs(), [], `${key} left the box open`);
-      await s.person.assertCanvas(answered, `after ${key}`);
+      s.person.wait(1000);
+      await s.person.click(swap.x, swap.y);
+      await s.person.idle('tool swap');
+      await s.person.assertCanvas(after, `a press after ${key}`);
     }
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });

@@ -76,7 +76,9 @@ test('a session on a chosen file, ended by the close box, replays to the same en
   await line('tool remove', () => s.person.click(p.remove.x, p.remove.y));
   await line('a wrong leaf', () => s.person.click(500, 50));
   await line('Enter', () => s.person.key('Enter'));
-  await line('the last leaf', () => s.person.click(740, 150));
+  await line('not the last leaf', () => s.person.click(740, 150));
+  await line('Enter again', () => s.person.key('Enter'));
+  await line('the last leaf', () => s.person.click(140, 250));
   const running = await save('running');
   const atSave = replay(s.o.replay, Buffer.concat([running, Buffer.from('\nshot final.png\n')]), path.join(work, 'r2'));
   assert.equal(atSave.exitCode, 0, atSave.stderr);

@@ -23,7 +23,7 @@ const scenarios = [
 let server, session, person;
 before(async () => {
   server = await serve(o.site);
-  session = await launch({ scale: o.scale });
+  session = await launch({ scale: o.scale ?? 1 });
   person = await Person.open(session, server.url + 'index.html');
 });
 after(async () => {
@@ -32,7 +32,7 @@ after(async () => {
 });
 
 test('the page runs at the device scale asked for', () => {
-  if (person.dpr !== o.scale) throw new Error(`devicePixelRatio ${person.dpr}, asked ${o.scale}`);
+  if (person.dpr !== (o.scale ?? 1)) throw new Error(`devicePixelRatio ${person.dpr}, asked ${o.scale}`);
 });
 
 for (const scenario of scenarios) {

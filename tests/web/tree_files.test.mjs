@@ -28,7 +28,11 @@ async function choose(file) {
 }
 
 async function drop(file) {
-  const at = await s.person.clientPoint(600, 300);
+  // On the desktop, whatever it shows: the program's windows go when it ends.
+  const at = await s.person.page.$eval('#desktop', (e) => {
+    const b = e.getBoundingClientRect();
+    return { x: b.left + b.width / 2, y: b.top + Math.min(b.height, innerHeight - b.top) / 2 };
+  });
   const data = { items: [], files: [file], dragOperationsMask: 1 };
   await s.person.restart(`dropping ${path.basename(file)}`, async () => {
     for (const type of ['dragEnter', 'dragOver', 'drop']) {

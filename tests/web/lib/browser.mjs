@@ -78,7 +78,7 @@ export class Person {
 
   static async open(session, url) {
     const page = await session.browser.newPage();
-    page.on('pageerror', (e) => { page.errors = (page.errors ?? []).concat(String(e)); });
+    page.on('pageerror', (e) => { page.errors = (page.errors ?? []).concat(`${e.name}: ${e.message}`); });
     const cdp = await page.target().createCDPSession();
     const person = new Person(page, cdp, 1);
     await person.goto(url);
@@ -133,9 +133,10 @@ export class Person {
     await this.mouse('mouseReleased', x, y, button, clickCount);
   }
 
-  // Where client pixel (x, y) of the main window is pressed: its last device pixel, the one where
-  // rounding instead of rounding down would land on the next client pixel.
-  async clientPoint(x, y) {
+  // Where client pixel (x, y) of the main window is pressed: the last of the device pixels that
+  // show it, the one where rounding instead of rounding down lands on the next client pixel.
+  // device, [kx, ky], picks another of them: 0 the first, N - 1 the last (N = floor(dpr)).
+  async clientPoint(x, y, device = null) {
     const r = await this.page.evaluate((sel) => {
       const c = document.querySelector(sel);
       if (!c) return null;
@@ -143,12 +144,13 @@ export class Person {
       return { left: b.left, top: b.top, sx: b.width / c.width, sy: b.height / c.height };
     }, selectors.mainCanvas);
     if (!r) throw new Error('no main window canvas to press on');
-    const last = (Math.floor(this.dpr) - 1) / this.dpr;
-    return { x: r.left + (x + last) * r.sx, y: r.top + (y + last) * r.sy };
+    const last = Math.floor(this.dpr) - 1;
+    const [kx, ky] = device ?? [last, last];
+    return { x: r.left + x * r.sx + kx / this.dpr, y: r.top + y * r.sy + ky / this.dpr };
   }
 
-  async click(x, y, button = 'left', clickCount = 1) {
-    const p = await this.clientPoint(x, y);
+  async click(x, y, button = 'left', clickCount = 1, device = null) {
+    const p = await this.clientPoint(x, y, device);
     await this.pressAt(p.x, p.y, button, clickCount);
   }
 
@@ -215,6 +217,14 @@ export class Person {
         text: described ? described.textContent : null,
       };
     }));
+  }
+
+  // Uncaught errors of the page since it was loaded, once what is pending has run; then none.
+  async takeErrors() {
+    await this.page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    const errors = this.page.errors;
+    this.page.errors = [];
+    return errors;
   }
 
   // {running, exitCode, endShown, endCode}: the page's end line and its hook.

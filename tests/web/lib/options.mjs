@@ -8,7 +8,7 @@ import path from 'node:path';
 export const skipCode = 77;
 
 export function options(argv = process.argv.slice(2)) {
-  const o = { scale: 1 };
+  const o = {};
   for (let i = 0; i < argv.length; i += 2) {
     const [name, value] = [argv[i], argv[i + 1]];
     if (value === undefined) throw new Error(`${name} needs a value`);

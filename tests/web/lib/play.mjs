@@ -37,6 +37,12 @@ export async function playScenario(person, native, baseUrl) {
   let box = null;  // the box the transcript has open
   let running = await check(person, native, 0, box);
   let firstInput = true;
+  // Presses take turns over the device pixels that show a client pixel, first to last.
+  let presses = 0;
+  const press = (x, y, button = 'left', clickCount = 1) => {
+    const k = presses++ % Math.floor(person.dpr);
+    return person.click(x, y, button, clickCount, [k, k]);
+  };
   for (const step of plan.steps) {
     if (!running) break;
     if (step.input) {
@@ -44,15 +50,15 @@ export async function playScenario(person, native, baseUrl) {
       firstInput = false;
     }
     switch (step.command) {
-      case 'click': await person.click(step.x, step.y); break;
-      case 'rclick': await person.click(step.x, step.y, 'right'); break;
+      case 'click': await press(step.x, step.y); break;
+      case 'rclick': await press(step.x, step.y, 'right'); break;
       case 'dblclick':
-        await person.click(step.x, step.y);
+        await press(step.x, step.y);
         person.wait(100);
-        await person.click(step.x, step.y, 'left', 2);
+        await press(step.x, step.y, 'left', 2);
         break;
       case 'tool': case 'verify': case 'record': case 'result':
-        await person.click(step.x, step.y);
+        await press(step.x, step.y);
         break;
       case 'ok': await person.key('Enter'); break;
       case 'close': await person.pressElement(selectors.closeBox); break;
@@ -83,5 +89,6 @@ export async function playScenario(person, native, baseUrl) {
     throw new Error(`the end line ${end.endShown ? `says code ${end.endCode}` : 'is not shown'}, ` +
                     `heaptree-replay's exit ${native.exitCode}`);
   }
-  if (person.page.errors.length > 0) throw new Error(`page errors: ${person.page.errors.join('; ')}`);
+  const errors = await person.takeErrors();
+  if (errors.length > 0) throw new Error(`uncaught in the page: ${errors.join('; ')}`);
 }
