@@ -61,7 +61,8 @@ test('a saved session replays to the main window and the open box the page shows
   const native = replay(s.o.replay, Buffer.concat([scenario, Buffer.from('\nshot final.png\n')]), path.join(work, 'r1'));
   assert.equal(native.exitCode, 0, native.stderr);
   await s.person.assertCanvas(fs.readFileSync(path.join(native.folder, 'final.png')), 'the saved session replayed');
-  const box = parseBoxLine(native.transcript.filter((l) => l.startsWith('box ')).at(-1));
+  const box = parseBoxLine(native.transcript.filter((l) => l.startsWith('box ')).at(-1) ?? '');
+  assert.ok(box, 'the page has a box open, the saved session replayed opens none');
   assert.deepEqual(await s.person.dialogs(), [{ label: box.caption, modal: 'true', text: box.text }]);
 });
 

@@ -27,8 +27,9 @@ test('the canvas is shown crisp: each client pixel an N x N block of device pixe
   assert.ok(Math.abs(c.width - 1214 * n / r) < 0.02 && Math.abs(c.height - 635 * n / r) < 0.02,
             `the canvas is ${c.width} x ${c.height} CSS pixels`);
   assert.equal(c.rendering, 'pixelated');
-  const shot = await s.person.page.screenshot({ clip: { x: c.left, y: c.top, width: c.width, height: c.height } });
-  const bad = await s.person.page.evaluate(async (b64, sel, n) => {
+  // The whole view: a clip would be rounded to whole CSS pixels, and the canvas need not start on one.
+  const shot = await s.person.page.screenshot();
+  const bad = await s.person.page.evaluate(async (b64, sel, n, r, c) => {
     const bytes = Uint8Array.from(atob(b64), (ch) => ch.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
                                            { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
@@ -38,19 +39,23 @@ test('the canvas is shown crisp: each client pixel an N x N block of device pixe
       c.drawImage(source, 0, 0);
       return c.getImageData(0, 0, w, h).data;
     };
-    const w = canvas.width, h = canvas.height;
-    if (bitmap.width !== n * w || bitmap.height !== n * h) return `the screen shows ${bitmap.width} x ${bitmap.height}`;
-    const screen = read(bitmap, n * w, n * h), client = read(canvas, w, h);
+    const left = c.left * r, top = c.top * r;
+    if (Math.abs(left - Math.round(left)) > 0.01 || Math.abs(top - Math.round(top)) > 0.01) {
+      return `the canvas starts between device pixels, at (${left}, ${top})`;
+    }
+    const w = canvas.width, h = canvas.height, sw = bitmap.width;
+    if (sw < Math.round(left) + n * w || bitmap.height < Math.round(top) + n * h) return 'the canvas is not all in view';
+    const screen = read(bitmap, sw, bitmap.height), client = read(canvas, w, h);
     for (let y = 0; y < n * h; y += 1) {
       for (let x = 0; x < n * w; x += 1) {
-        const i = (y * n * w + x) * 4, j = (Math.floor(y / n) * w + Math.floor(x / n)) * 4;
+        const i = ((y + Math.round(top)) * sw + x + Math.round(left)) * 4, j = (Math.floor(y / n) * w + Math.floor(x / n)) * 4;
         if (screen[i] !== client[j] || screen[i + 1] !== client[j + 1] || screen[i + 2] !== client[j + 2]) {
-          return `device pixel (${x}, ${y}) is not client pixel (${Math.floor(x / n)}, ${Math.floor(y / n)})`;
+          return `device pixel (${x}, ${y}) of the canvas is not client pixel (${Math.floor(x / n)}, ${Math.floor(y / n)})`;
         }
       }
     }
     return null;
-  }, shot.toString('base64'), selectors.mainCanvas, n);
+  }, shot.toString('base64'), selectors.mainCanvas, n, r, c);
   assert.equal(bad, null);
   await s.person.assertCanvas(shotOfTree(s.o, tree), `at device pixel ratio ${r}`);
 });

@@ -88,7 +88,7 @@ export class Person {
   async goto(url) {
     this.page.errors = [];
     await within(30000, `loading ${url}`, this.page.goto(url, { waitUntil: 'load' }));
-    await within(30000, 'window.heaptreePage', this.page.waitForFunction(() => window.heaptreePage));
+    await within(30000, 'window.heaptreePage', this.page.waitForFunction(() => window.heaptreePage, { timeout: 0 }));
     this.dpr = await this.page.evaluate(() => devicePixelRatio);
     // Stamps before the document's time origin would all read 0 in the page.
     this.epoch = Date.now() / 1000;
@@ -106,10 +106,10 @@ export class Person {
   // A program started after the one whose first frame came at previous (null: none) has shown
   // its first frame, or has ended without one; then waits for it to be idle.
   async started(previous, what) {
-    await within(30000, `${what}: a new start`, this.page.waitForFunction((p) => {
+    await within(20000, `${what}: a new start`, this.page.waitForFunction((p) => {
       const h = window.heaptreePage;
       return (h.firstFrame !== null && h.firstFrame !== p) || (h.firstFrame === null && h.exitCode !== null);
-    }, { polling: 'raf' }, previous));
+    }, { polling: 'raf', timeout: 0 }, previous));
     await this.idle(what);
   }
 
