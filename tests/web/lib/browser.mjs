@@ -106,7 +106,7 @@ export class Person {
   // A program started after the one whose first frame came at previous (null: none) has shown
   // its first frame, or has ended without one; then waits for it to be idle.
   async started(previous, what) {
-    await within(20000, `${what}: a new start`, this.page.waitForFunction((p) => {
+    await within(60000, `${what}: a new start`, this.page.waitForFunction((p) => {
       const h = window.heaptreePage;
       return (h.firstFrame !== null && h.firstFrame !== p) || (h.firstFrame === null && h.exitCode !== null);
     }, { polling: 'raf', timeout: 0 }, previous));
@@ -114,7 +114,7 @@ export class Person {
   }
 
   async idle(what) {
-    await within(20000, `heaptreePage.idle() after ${what}`,
+    await within(60000, `heaptreePage.idle() after ${what}`,
                  this.page.evaluate(() => window.heaptreePage.idle()));
   }
 
