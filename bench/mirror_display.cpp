@@ -81,6 +81,8 @@ const w32::Display kMirror = {
     .createSurface = CreateSurface,
     .showSurface = ShowSurface,
     .setTitle = SetTitle,
+    .describeSurface = [](w32::SurfaceId surface,
+                          const char* text) { headless().describeSurface(surface, text); },
     .destroySurface = DestroySurface,
     .present = Present,
     .nextEvent = [](w32::InputEvent& event,

@@ -5,15 +5,11 @@
 // input as it happens. Exit code: the program's; 1 without a display or when the scenario could
 // not be written whole; 2 for bad arguments or a scenario that cannot be created.
 
-#include <windows.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#include "model/tree_file.h"
 #include "tools/record/recorder.h"
-#include "tools/record/tree_lines.h"
 #include "win32/system/startup.h"
 
 namespace {
@@ -39,12 +35,7 @@ int main(int argc, char** argv) {
         w32::shutdown();
         return badArguments;
     }
-    record::WriteTreeLines(treeFileName, out);
-    record::StartRecording(out);
-    static char commandLine[] = "";
-    int exitCode =
-        WinMain(reinterpret_cast<HINSTANCE>(0x400000), nullptr, commandLine, SW_SHOWDEFAULT);
-    w32::shutdown();
+    int exitCode = record::RunRecorded(out);
     const bool written = record::RecordingWritten() && std::fclose(out) == 0;
     if (!written) {
         std::fprintf(stderr, "heaptree-record: %s could not be written whole\n", path);

@@ -22,8 +22,11 @@
 
 #include <windows.h>
 
+#include "model/tree_file.h"
+#include "tools/record/tree_lines.h"
 #include "win32/base/contract.h"
 #include "win32/controls/message_box.h"
+#include "win32/system/startup.h"
 #include "win32/user/input.h"
 #include "win32/user/window.h"
 
@@ -242,6 +245,18 @@ void StartRecording(std::FILE* out) {
 
 bool RecordingWritten() {
     return !recorder.failed;
+}
+
+int RunRecorded(std::FILE* out) {
+    if (out) {
+        WriteTreeLines(treeFileName, out);
+        StartRecording(out);
+    }
+    static char commandLine[] = "";
+    const int exitCode =
+        WinMain(reinterpret_cast<HINSTANCE>(0x400000), nullptr, commandLine, SW_SHOWDEFAULT);
+    w32::shutdown();
+    return exitCode;
 }
 
 }  // namespace record

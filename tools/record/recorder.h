@@ -20,4 +20,10 @@ void StartRecording(std::FILE* out);
 // Whether every line could be written.
 bool RecordingWritten();
 
+// Runs the program exactly as heaptree does, in the current folder, on the display our Win32 was
+// started on (RecordingDisplay), writing what the student does to out: the tree file first, then
+// a line per input (with out null, nothing is written). Shuts our Win32 down at the end and returns
+// the program's exit code.
+int RunRecorded(std::FILE* out);
+
 }  // namespace record

@@ -17,6 +17,7 @@
 #include "win32/controls/button.h"
 #include "win32/controls/classic_look.h"
 #include "win32/controls/message_box_layout.h"
+#include "win32/user/window.h"
 
 namespace w32::controls {
 
@@ -176,6 +177,7 @@ HWND createBox(MessageBoxState& state, HWND owner) {
         DestroyWindow(box);
         return nullptr;
     }
+    w32::user::describeWindow(box, state.text);
     return box;
 }
 

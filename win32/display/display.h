@@ -2,7 +2,7 @@
 
 // The one small interface between our Win32 core and whatever shows its windows. The core owns
 // every window's pixels; a display only shows surfaces, presents dirty rectangles of them,
-// delivers input, beeps and tells the time. The SDL display and the headless one are both real
+// delivers input, beeps and tells the time. The SDL, headless and web displays are all real
 // drivers of the same core, and nothing outside a driver knows which one runs.
 
 #include <cstdint>
@@ -44,6 +44,8 @@ struct Display {
     SurfaceId (*createSurface)(const SurfaceRequest& request);
     void (*showSurface)(SurfaceId surface, bool visible);
     void (*setTitle)(SurfaceId surface, const char* title);
+    // What assistive technology reads for the surface beside its title: a message box's text.
+    void (*describeSurface)(SurfaceId surface, const char* text);
     void (*destroySurface)(SurfaceId surface);
     // Shows the given rectangles of content (the surface's pixels, client coordinates).
     // False when the desktop could not be given them; the core offers them again later.
@@ -56,7 +58,8 @@ struct Display {
     void (*sleep)(std::uint32_t milliseconds);
 };
 
-// The display a program links with: the SDL one for heaptree, the headless one for tests.
+// The display a program links with: the SDL one for heaptree, the headless one for tests, the
+// web one for the web edition.
 const Display& defaultDisplay();
 
 }  // namespace w32

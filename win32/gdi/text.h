@@ -1,7 +1,9 @@
 #pragma once
 
-// Fonts: faces resolved through fontconfig, rendered once by FreeType into a table of glyph masks
-// when the font is created, so drawing text needs neither library nor the heap.
+// Fonts: a table of glyph masks filled once when the font is created, so drawing text needs
+// neither a font library nor the heap. The native build fills it through FreeType and fontconfig
+// (font_files.h); the web build from glyph tables that the same code baked at build time
+// (baked_fonts.h). Exactly one of text_source_files.cpp and text_source_baked.cpp is linked.
 //
 // Glyphs are rendered monochrome (FreeType's mono target with full hinting): crisp like classic
 // GDI text and identical from run to run, which golden images need. The printable ASCII
@@ -17,6 +19,12 @@
 namespace w32::gdi {
 
 struct FontRequest {
+    // Beyond this a font would need tens of megabytes of masks; larger requests get this size.
+    static constexpr int kMaxPixels = 512;
+    static constexpr int kDefaultCellHeight = 16;
+    // LOGFONT's face name holds 32 characters with its terminating zero; longer names are cut.
+    static constexpr int kMaxFaceName = 32;
+
     int height = 0;  // > 0 cell height, < 0 em height, 0 a default 16-pixel cell
     int width = 0;   // average character width; 0 keeps the face's own proportions
     bool bold = false;
@@ -57,10 +65,10 @@ struct Font {
     }
 };
 
-// Starts FreeType and fontconfig. False when either fails; it has said why on stderr.
+// Starts the font source. False when it cannot be used; it has said why on stderr.
 bool startText();
 
-// Resolves, loads and renders a font. False when no face can be loaded.
+// Fills font for the request from the font source. False when it has no such font.
 bool loadFont(const FontRequest& request, Font& font);
 
 // The sum of the characters' advances.

@@ -83,6 +83,9 @@ Rect visibleClient(const Window* window);
 template <typename Fn>
 void forEachWindow(Fn fn);
 
+// Tells assistive technology what a top-level window says beyond its title: a box's text.
+void describeWindow(HWND hwnd, const char* text);
+
 // Top-level windows in creation order.
 int topLevelWindows(Window** out, int capacity);
 

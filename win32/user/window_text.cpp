@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "win32/user/current_display.h"
 #include "win32/user/window.h"
 
 using namespace w32;
@@ -22,4 +23,9 @@ int WINAPI GetWindowTextLengthA(HWND hwnd) {
 BOOL WINAPI SetWindowTextA(HWND hwnd, LPCSTR text) {
     if (!fromHandle(hwnd)) return FALSE;
     return static_cast<BOOL>(SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
+}
+
+void w32::user::describeWindow(HWND hwnd, const char* text) {
+    Window* w = fromHandle(hwnd);
+    if (w && w->surface != kNoSurface) display().describeSurface(w->surface, text ? text : "");
 }

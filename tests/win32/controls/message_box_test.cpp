@@ -215,6 +215,12 @@ TEST_P(BoxShows, CaptionAndText) {
     s.then([&](Session& session) {
         EXPECT_EQ(Session::text(session.messageBox()), c.shownCaption);
         EXPECT_EQ(watcher.seen, (std::vector<std::string>{c.shownCaption, c.text ? c.text : ""}));
+        // What a screen reader reads beside the caption.
+        const w32::user::Window* box = w32::user::fromHandle(session.messageBox());
+        ASSERT_NE(box, nullptr);
+        const w32::headless::SurfaceInfo* surface = w32::headless::surfaceInfo(box->surface);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_STREQ(surface->description, c.text ? c.text : "");
     });
     runWithBox(s);
 }

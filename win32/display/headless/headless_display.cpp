@@ -73,6 +73,11 @@ void setTitle(SurfaceId id, const char* title) {
     if (SurfaceInfo* s = find(id)) std::strncpy(s->title, title ? title : "", sizeof s->title - 1);
 }
 
+void describeSurface(SurfaceId id, const char* text) {
+    if (SurfaceInfo* s = find(id))
+        std::strncpy(s->description, text ? text : "", sizeof s->description - 1);
+}
+
 void destroySurface(SurfaceId id) {
     if (SurfaceInfo* s = find(id)) *s = SurfaceInfo{};
 }
@@ -112,8 +117,20 @@ void sleep(std::uint32_t milliseconds) {
 }
 
 const Display headlessDisplay{
-    "headless",     open,    close,     screen, createSurface, showSurface, setTitle,
-    destroySurface, present, nextEvent, beep,   now,           sleep,
+    .name = "headless",
+    .open = open,
+    .close = close,
+    .screen = screen,
+    .createSurface = createSurface,
+    .showSurface = showSurface,
+    .setTitle = setTitle,
+    .describeSurface = describeSurface,
+    .destroySurface = destroySurface,
+    .present = present,
+    .nextEvent = nextEvent,
+    .beep = beep,
+    .now = now,
+    .sleep = sleep,
 };
 
 }  // namespace

@@ -40,6 +40,7 @@ struct SurfaceInfo {
     bool used = false;
     bool visible = false;
     char title[256] = {};
+    char description[kMaxMessageText] = {};
     Rect screen;
     SurfaceId owner = kNoSurface;
 };

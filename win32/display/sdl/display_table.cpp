@@ -15,6 +15,7 @@ constexpr Display kSdlDisplay = {
     .createSurface = sdl::createSurface,
     .showSurface = sdl::showSurface,
     .setTitle = sdl::setTitle,
+    .describeSurface = sdl::describeSurface,
     .destroySurface = sdl::destroySurface,
     .present = sdl::present,
     .nextEvent = sdl::nextEvent,

@@ -24,6 +24,7 @@ void sleep(std::uint32_t milliseconds);
 SurfaceId createSurface(const SurfaceRequest& asked);
 void showSurface(SurfaceId surface, bool visible);
 void setTitle(SurfaceId surface, const char* title);
+void describeSurface(SurfaceId surface, const char* text);
 void destroySurface(SurfaceId surface);
 void destroyAllSurfaces();
 

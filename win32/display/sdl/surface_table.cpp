@@ -107,6 +107,10 @@ void setTitle(SurfaceId id, const char* title) {
     SDL_SetWindowTitle(surfaceAt(id).window, title ? title : "");
 }
 
+// An X window has no standard place for a description; screen readers on the desktop read the
+// title, so the box's text is not repeated there.
+void describeSurface(SurfaceId, const char*) {}
+
 void destroySurface(SurfaceId id) {
     Surface& surface = surfaceAt(id);
     rememberGoneWindow(surface.window);
