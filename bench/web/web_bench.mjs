@@ -26,10 +26,11 @@
 //     figure is the press alone. Presses alternate between two points of each kind, so that
 //     no two make a double click. The target is judged on the median of all presses.
 //   - idle CPU: after the first frame and idle(), one second to let the load's tail pass
-//     (reported apart), then S seconds without input: the page's main-thread task and script
-//     time (DevTools Performance.getMetrics TaskDuration, ScriptDuration; the figure judged)
-//     and the CPU time of all renderer processes and of the GPU process
-//     (SystemInfo.getProcessInfo, in clock ticks of 10 ms); three trials of each page.
+//     (reported apart), then S seconds without input, three trials of each page: the page's
+//     main-thread task and script time (DevTools Performance.getMetrics TaskDuration,
+//     ScriptDuration) and the CPU time of all renderer processes and of the GPU process
+//     (SystemInfo.getProcessInfo, in clock ticks of 10 ms). The figure judged is the median of
+//     the trials' task time, with the bare page's beside it as the floor.
 //   - size: every file of the site, raw and through gzip -9 (each file on its own, as a server
 //     sends them); the target counts every .wasm and .js file (heaptree.wasm, heaptree.js,
 //     page.js).
@@ -563,9 +564,9 @@ function verdict(measured, met) {
 
 // rows: [what, measured as shown, target as shown, measured, met]
 function printTargets(rows) {
-  console.log(`\n${"measure".padEnd(46)} ${"measured".padEnd(19)} ${"target".padEnd(11)} verdict`);
+  console.log(`\n${"measure".padEnd(46)} ${"measured".padEnd(24)} ${"target".padEnd(11)} verdict`);
   for (const [what, shown, target, measured, met] of rows) {
-    console.log(`${what.padEnd(46)} ${shown.padEnd(19)} ${target.padEnd(11)} ` +
+    console.log(`${what.padEnd(46)} ${shown.padEnd(24)} ${target.padEnd(11)} ` +
                 verdict(measured, met));
   }
 }
@@ -606,8 +607,10 @@ async function main() {
     }
     printIdle(idleRuns, options.idleSeconds);
     printProblems(idleProblems);
-    const idleTrials = idleRuns.get(heaptree.name);
-    const worstIdle = idleTrials.length ? Math.max(...idleTrials.map((t) => t.idle.taskMs)) : NaN;
+    // Judged on the median of the trials: Chromium's own housekeeping (a garbage collection, a
+    // timer of its own) lands in one trial now and then, on the bare page as well.
+    const idleTasks = (name) => idleRuns.get(name).map((t) => t.idle.taskMs);
+    const idleMedian = median(idleTasks(heaptree.name));
 
     const gzipTotal = printSizes(options.site, sizes(options.site));
 
@@ -617,8 +620,10 @@ async function main() {
        ratio, ratio <= targets.firstFrameRatio],
       ["press to present, median (max)", `${f1(clickMedian)} ms (${f1(quantile(presses, 1))})`,
        `< ${targets.clickMs} ms`, clickMedian, clickMedian < targets.clickMs],
-      [`main-thread CPU, ${options.idleSeconds} s idle (worst of ${idleTrials.length})`,
-       `${f2(worstIdle)} ms`, `< ${targets.idleMs} ms`, worstIdle, worstIdle < targets.idleMs],
+      [`main-thread CPU, ${options.idleSeconds} s idle, median (max; bare)`,
+       `${f2(idleMedian)} ms (${f2(quantile(idleTasks(heaptree.name), 1))}; ` +
+       `${f2(median(idleTasks(bare.name)))})`, `< ${targets.idleMs} ms`, idleMedian,
+       idleMedian < targets.idleMs],
       ["wasm + JavaScript, gzip -9", kb(gzipTotal), `< ${kb(targets.gzipBytes)}`, gzipTotal,
        gzipTotal < targets.gzipBytes],
     ]);
