@@ -394,8 +394,15 @@ async function clicks(browser, heaptree, options) {
       const ms = await timed(page, press(p), "down", result.problems);
       if (ms != null) result.empty.push(ms);
       await release(p);
-      const dialog = await page.$('div.window[role="dialog"]');
-      if (!dialog) result.problems.push("no message box after a press on empty space");
+      // The swap tool's refusal of a first press on no node; any other box means the presses
+      // did not go where they were meant to.
+      const text = await page.evaluate(() => {
+        const box = document.querySelector('div.window[role="dialog"]');
+        const id = box?.getAttribute("aria-describedby");
+        return box ? (id && document.getElementById(id)?.textContent) ?? "" : null;
+      });
+      if (text === null) result.problems.push("no message box after a press on empty space");
+      else if (!text.includes("primul varf")) result.problems.push(`a message box says "${text}"`);
       const enter = await timed(page, () => key("keyDown"), "key", result.problems);
       if (enter != null) result.enter.push(enter);
       await key("keyUp");
