@@ -2,8 +2,8 @@
 // tests and benchmarks serve the page with. Only files inside the folder are served, GET and HEAD
 // only, each with its own type (a wasm file must be application/wasm to be compiled streaming).
 //
-//   node web/serve.js FOLDER [PORT]      serves until interrupted; prints the address
-//   require('./serve.js').serve(FOLDER, PORT) -> Promise<{ server, url }>; PORT 0 picks a free one
+//   node web/serve.js FOLDER [PORT]   serves until interrupted; prints the address
+//   require('web/serve.js').serve(FOLDER, PORT) -> Promise<{ url, close() }>; no PORT: a free one
 
 'use strict';
 
@@ -11,61 +11,81 @@ const fs = require('fs');
 const http = require('http');
 const path = require('path');
 
-const types = {
+const mimeTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
+  '.json': 'application/json',
   '.png': 'image/png',
+  '.txt': 'text/plain; charset=utf-8',
   '.in': 'text/plain; charset=utf-8',
+  '.scenario': 'text/plain; charset=utf-8',
 };
 
-function serve(folder, port) {
-  const root = path.resolve(folder);
+// The file a request path names inside root, or null for one that leaves it.
+function resolveInside(root, requestPath) {
+  let decoded;
+  try {
+    decoded = decodeURIComponent(requestPath);
+  } catch (e) {
+    return null;
+  }
+  if (decoded.includes('\0')) return null;
+  const file = path.resolve(root, '.' + path.posix.normalize('/' + decoded));
+  const base = path.resolve(root);
+  if (file !== base && !file.startsWith(base + path.sep)) return null;
+  return file;
+}
+
+function isFile(file) {
+  try {
+    return fs.statSync(file).isFile();
+  } catch (e) {
+    return false;
+  }
+}
+
+function serve(root, port = 0) {
   const server = http.createServer((request, response) => {
-    if (request.method !== 'GET' && request.method !== 'HEAD') {
-      response.writeHead(405, { Allow: 'GET, HEAD' }).end();
+    const url = new URL(request.url, 'http://localhost');
+    let file = resolveInside(root, url.pathname);
+    if (file && !isFile(file)) file = path.join(file, 'index.html');
+    if (!file || !isFile(file) || (request.method !== 'GET' && request.method !== 'HEAD')) {
+      response.writeHead(404, { 'Content-Type': 'text/plain' });
+      response.end('not found\n');
       return;
     }
-    let name;
-    try {
-      name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
-    } catch (e) {
-      response.writeHead(400).end();
-      return;
-    }
-    if (name.endsWith('/')) name += 'index.html';
-    const file = path.join(root, name);
-    if (file !== root && !file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (error, data) => {
-      if (error) {
-        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-        return;
-      }
-      response.writeHead(200, {
-        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': data.length,
-        'Cache-Control': 'no-cache',
-      });
-      response.end(request.method === 'HEAD' ? undefined : data);
+    const type = mimeTypes[path.extname(file).toLowerCase()] || 'application/octet-stream';
+    const body = fs.readFileSync(file);
+    response.writeHead(200, {
+      'Content-Type': type,
+      'Content-Length': body.length,
+      'Cache-Control': 'no-store',
     });
+    response.end(request.method === 'HEAD' ? undefined : body);
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => {
-      resolve({ server, url: 'http://127.0.0.1:' + server.address().port + '/' });
+      resolve({
+        url: 'http://127.0.0.1:' + server.address().port + '/',
+        close: () =>
+          new Promise((done) => {
+            server.closeAllConnections();
+            server.close(done);
+          }),
+      });
     });
   });
 }
 
-module.exports = { serve };
+module.exports = { mimeTypes, resolveInside, serve };
 
 if (require.main === module) {
   const [folder, port] = process.argv.slice(2);
-  if (!folder || !fs.existsSync(path.join(folder, 'index.html'))) {
+  if (!folder || !isFile(path.join(folder, 'index.html'))) {
     console.error('usage: node web/serve.js SITE_FOLDER [PORT] (the folder scripts/build-web prints)');
     process.exit(2);
   }
