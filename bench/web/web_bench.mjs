@@ -9,13 +9,13 @@
 // measured, whatever the figures; 1 only when it could not measure at all.
 //
 // How each figure is taken:
-//   - first frame: each site is served by a static server of our own on 127.0.0.1 with
-//     Cache-Control: no-store, and every navigation opens in a fresh browser context, so every
-//     load is cold (nothing cached, a new renderer). The figure is heaptreePage.firstFrame, a
-//     performance.now() reading, so milliseconds since the navigation started (timeOrigin). The
-//     pages are loaded alternately, in the order A B B A A B ..., after one unmeasured load of
-//     each; each round also gives a paired difference, less disturbed by the load of a shared
-//     machine than either median. Two milestones on the same clock show where the time went:
+//   - first frame: each site is served by web/serve.js on 127.0.0.1 with Cache-Control:
+//     no-store, and every navigation opens in a fresh browser context, so every load is cold
+//     (nothing cached, a new renderer). The figure is heaptreePage.firstFrame, a
+//     performance.now() reading, so milliseconds since the navigation started (timeOrigin).
+//     The pages are loaded alternately, in the order A B B A A B ..., after one unmeasured load
+//     of each; each round also gives a paired difference, less disturbed by the load of a
+//     shared machine than either median. Two milestones on the same clock show where the time went:
 //     DOMContentLoaded and the wasm module received (its responseEnd).
 //   - click to present: on heaptree's page (bundled sample tree), presses on the main window's
 //     client canvas dispatched through DevTools: with the swap tool, on a node (picks, then
@@ -40,7 +40,6 @@
 import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -125,60 +124,9 @@ function quantile(values, q) {
 
 // [static server] --------------------------------------------------------------------------------
 
-// instantiateStreaming refuses a module served as anything but application/wasm.
-const mimeTypes = {
-  ".html": "text/html; charset=utf-8",
-  ".js": "text/javascript; charset=utf-8",
-  ".mjs": "text/javascript; charset=utf-8",
-  ".css": "text/css; charset=utf-8",
-  ".wasm": "application/wasm",
-  ".json": "application/json",
-  ".png": "image/png",
-  ".svg": "image/svg+xml",
-  ".ico": "image/x-icon",
-  ".txt": "text/plain; charset=utf-8",
-  ".in": "text/plain; charset=utf-8",
-};
-
-// Serves one folder, nothing outside it, never cached; resolves to the server once listening.
-function serve(folder) {
-  const server = http.createServer((request, response) => {
-    let file;
-    try {
-      file = path.join(folder, decodeURIComponent(new URL(request.url, "http://x").pathname));
-    } catch {
-      response.writeHead(400).end();
-      return;
-    }
-    if (file !== folder && !file.startsWith(folder + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    if (fs.existsSync(file) && fs.statSync(file).isDirectory()) {
-      file = path.join(file, "index.html");
-    }
-    fs.readFile(file, (error, body) => {
-      if (error) {
-        response.writeHead(404, { "Content-Type": "text/plain" }).end("not found");
-        return;
-      }
-      response.writeHead(200, {
-        "Content-Type": mimeTypes[path.extname(file)] ?? "application/octet-stream",
-        "Content-Length": body.length,
-        "Cache-Control": "no-store",
-      });
-      response.end(body);
-    });
-  });
-  return new Promise((resolve, reject) => {
-    server.once("error", reject);
-    server.listen(0, "127.0.0.1", () => resolve(server));
-  });
-}
-
-function urlOf(server) {
-  return `http://127.0.0.1:${server.address().port}/`;
-}
+// The site's own server (web/serve.js, as scripts/web and the browser tests serve it): on
+// 127.0.0.1, a free port, every file with its type and Cache-Control: no-store.
+const { serve } = createRequire(import.meta.url)(path.join(root, "web/serve.js"));
 
 // [browser] --------------------------------------------------------------------------------------
 
@@ -584,8 +532,8 @@ async function main() {
   const options = parseOptions(process.argv.slice(2));
   const puppeteer = loadPuppeteer();
   const servers = [await serve(options.site), await serve(options.bareSite)];
-  const heaptree = { name: "heaptree", url: urlOf(servers[0]) };
-  const bare = { name: "bare-canvas-page", url: urlOf(servers[1]) };
+  const heaptree = { name: "heaptree", url: servers[0].url };
+  const bare = { name: "bare-canvas-page", url: servers[1].url };
   const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "web-bench."));
   const browser = await launch(puppeteer, userDataDir);
   try {
@@ -640,7 +588,7 @@ async function main() {
     }
   } finally {
     await browser.close();
-    for (const server of servers) server.close();
+    for (const server of servers) await server.close();
     fs.rmSync(userDataDir, { recursive: true, force: true });
   }
 }
