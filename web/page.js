@@ -36,11 +36,13 @@
   };
   window.heaptreePage = page;
 
+  // code: the program's exit code; null when it broke off (a fault of the web build itself).
   function ended(which, code) {
     if (which !== program) return;
     exitCode = code;
     program.desktop.end();
-    endLine.textContent = 'Programul s-a incheiat (cod ' + code + ').';
+    endLine.textContent = code === null ? 'Programul s-a oprit din cauza unei erori.'
+                                        : 'Programul s-a incheiat (cod ' + code + ').';
     endLine.hidden = false;
     restartButton.hidden = false;
   }
@@ -66,7 +68,7 @@
         },
       ],
       onExit: (code) => ended(module, code),
-      onAbort: () => ended(module, 'eroare'),
+      onAbort: () => ended(module, null),
     };
     program = module;
     createHeaptree(module);
