@@ -26,7 +26,7 @@
 //     figure is the press alone. Presses alternate between two points of each kind, so that
 //     no two make a double click. The target is judged on the median of all presses.
 //   - idle CPU: after the first frame and idle(), one second to let the load's tail pass
-//     (reported apart), then S seconds without input, three trials of each page: the page's
+//     (reported apart), then S seconds without input, five trials of each page: the page's
 //     main-thread task and script time (DevTools Performance.getMetrics TaskDuration,
 //     ScriptDuration) and the CPU time of all renderer processes and of the GPU process
 //     (SystemInfo.getProcessInfo, in clock ticks of 10 ms). The figure judged is the median of
@@ -58,7 +58,7 @@ const targets = {
 
 const kFirstFrameTimeoutMs = 20000;  // a page that shows nothing for this long is a failure
 const kIdleTimeoutMs = 10000;
-const kIdleTrials = 3;
+const kIdleTrials = 5;
 const kViewport = { width: 1400, height: 900, deviceScaleFactor: 1 };
 
 // Client points of the main window on the bundled sample tree (examples/Pemrak.in): the swap
@@ -487,8 +487,8 @@ function printClicks(click) {
 function printIdle(idleRuns, seconds) {
   const page = (t) => `${f2(t.taskMs)} tasks, ${f2(t.scriptMs)} script`;
   const processes = (t) => `${f1(t.rendererMs)} renderers, ${f1(t.gpuMs)} GPU`;
-  console.log("CPU in ms, three trials: the page's main-thread tasks and script; the CPU time of " +
-              "all renderer processes and of the GPU process");
+  console.log(`CPU in ms, ${kIdleTrials} trials: the page's main-thread tasks and script; the CPU ` +
+              "time of all renderer processes and of the GPU process");
   for (const [name, trials] of idleRuns) {
     console.log(`  ${name}, the first ${kSettleMs / 1000} s after idle():`);
     console.log(`    ${trials.map((t) => `[${page(t.settle)}]`).join("  ")}`);
