@@ -101,6 +101,24 @@ Module['desktop'] = (function () {
     }
   }
 
+  // The desktop's tone: 880 Hz for 150 ms at 0.3, with soft edges.
+  function tone() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || ended) return;
+    if (!audio) audio = new Context();
+    const start = audio.currentTime;
+    const oscillator = audio.createOscillator();
+    const level = audio.createGain();
+    oscillator.frequency.value = 880;
+    level.gain.setValueAtTime(0, start);
+    level.gain.linearRampToValueAtTime(0.3, start + 0.005);
+    level.gain.setValueAtTime(0.3, start + 0.145);
+    level.gain.linearRampToValueAtTime(0, start + 0.15);
+    oscillator.connect(level).connect(audio.destination);
+    oscillator.start(start);
+    oscillator.stop(start + 0.15);
+  }
+
   function markActive() {
     const active = activeSurface();
     windows.forEach((w, surface) => w.element.classList.toggle('active', surface === active));
@@ -291,22 +309,10 @@ Module['desktop'] = (function () {
       setTimeout(() => resume(wakeUp), milliseconds);
     },
 
+    // The tone starts just after the program goes on: making the audio context the first time
+    // takes some 50 ms, which would otherwise hold up the box that follows a refusal.
     beep() {
-      const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
-      if (!audio) audio = new Context();
-      // The desktop's tone: 880 Hz for 150 ms at 0.3, with soft edges.
-      const start = audio.currentTime;
-      const tone = audio.createOscillator();
-      const level = audio.createGain();
-      tone.frequency.value = 880;
-      level.gain.setValueAtTime(0, start);
-      level.gain.linearRampToValueAtTime(0.3, start + 0.005);
-      level.gain.setValueAtTime(0.3, start + 0.145);
-      level.gain.linearRampToValueAtTime(0, start + 0.15);
-      tone.connect(level).connect(audio.destination);
-      tone.start(start);
-      tone.stop(start + 0.15);
+      setTimeout(tone, 0);
     },
 
     // For the page around the program.
