@@ -20,7 +20,7 @@ Module['desktop'] = (function () {
   const kKeys = { Enter: 0x0d, NumpadEnter: 0x0d, ' ': 0x20, Spacebar: 0x20, Escape: 0x1b };
   const kind = { buttonDown: 0, buttonUp: 1, keyDown: 2, close: 3 };
 
-  const windows = new Map(); // surface -> { element, caption, title, canvas, context, description }
+  const windows = new Map(); // surface -> { element, title, canvas, context, description }
   const order = []; // visible surfaces, the newest (the active one) last
   const queue = [];
   const pressed = new Map(); // DOM button -> surface pressed on
@@ -59,9 +59,9 @@ Module['desktop'] = (function () {
     if (ended) return;
     queue.push(event);
     if (resumeWait) {
-      const resume = resumeWait;
+      const wake = resumeWait;
       resumeWait = null;
-      resume();
+      wake();
     }
   }
 
@@ -164,7 +164,6 @@ Module['desktop'] = (function () {
     s.top = css(y - kFrame - kCaption);
     s.width = css(width + 2 * kFrame);
     s.height = css(height + 2 * kFrame + kCaption);
-    s.setProperty('--client', scale);
     w.canvas.style.width = css(width);
     w.canvas.style.height = css(height);
   }
@@ -181,6 +180,10 @@ Module['desktop'] = (function () {
     if (active && w.element.contains(document.activeElement)) active.element.focus();
   }
 
+  function removeAllWindows() {
+    for (const surface of Array.from(windows.keys())) removeWindow(surface);
+  }
+
   return {
     open() {
       root = Module['desktopElement'] || document.getElementById('desktop');
@@ -194,7 +197,7 @@ Module['desktop'] = (function () {
       };
       root.style.width = css(screen.width);
       root.style.height = css(screen.height);
-      root.style.setProperty('--scale', scale);
+      root.style.setProperty('--client', scale); // desktop.css sizes the frames by it
       for (const type of ['pointerdown', 'pointermove', 'pointerup']) listen(window, type, track, true);
       listen(window, 'mouseup', release, true);
       listen(document, 'keydown', key);
@@ -202,7 +205,7 @@ Module['desktop'] = (function () {
     },
 
     close() {
-      for (const surface of Array.from(windows.keys())) removeWindow(surface);
+      removeAllWindows();
     },
 
     create(surface, title, x, y, width, height, owner) {
@@ -298,10 +301,8 @@ Module['desktop'] = (function () {
 
     // The program's wait: suspended (Asyncify) until the next event, then resumed.
     waitForInput(wakeUp) {
-      new Promise((resolve) => {
-        resumeWait = resolve;
-        settleIdle();
-      }).then(() => resume(wakeUp));
+      resumeWait = () => queueMicrotask(() => resume(wakeUp));
+      settleIdle();
     },
 
     // Sleep: the page goes on meanwhile.
@@ -327,7 +328,7 @@ Module['desktop'] = (function () {
     // hears nothing more.
     end() {
       ended = true;
-      for (const surface of Array.from(windows.keys())) removeWindow(surface);
+      removeAllWindows();
       for (const l of listeners) l[0].removeEventListener(l[1], l[2], l[3]);
       listeners.length = 0;
       if (audio) audio.close();
