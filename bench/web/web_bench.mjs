@@ -40,9 +40,10 @@
 import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+
+import { launch, within } from "../../tests/web/lib/browser.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../..");
@@ -59,7 +60,6 @@ const targets = {
 const kFirstFrameTimeoutMs = 20000;  // a page that shows nothing for this long is a failure
 const kIdleTimeoutMs = 10000;
 const kIdleTrials = 5;
-const kViewport = { width: 1400, height: 900, deviceScaleFactor: 1 };
 
 // Client points of the main window on the bundled sample tree (examples/Pemrak.in): the swap
 // tool's radio button, the root and its left child, and two points with no node near them.
@@ -130,37 +130,8 @@ const { serve } = createRequire(import.meta.url)(path.join(root, "web/serve.js")
 
 // [browser] --------------------------------------------------------------------------------------
 
-// puppeteer-core from the web tests' locked packages.
-function loadPuppeteer() {
-  try {
-    return createRequire(path.join(root, "tests/web/package.json"))("puppeteer-core");
-  } catch {
-    console.error("web-bench: no puppeteer-core; install it with:\n" +
-                  `  (cd ${path.join(root, "tests/web")} && PUPPETEER_SKIP_DOWNLOAD=1 npm ci)`);
-    process.exit(1);
-  }
-}
-
-async function launch(puppeteer, userDataDir) {
-  return puppeteer.launch({
-    executablePath: "/usr/bin/chromium",
-    headless: true,
-    userDataDir,
-    defaultViewport: kViewport,
-    args: [
-      "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    ],
-  });
-}
-
-function withTimeout(promise, ms, what) {
-  let timer;
-  const timeout = new Promise((_, reject) => {
-    timer = setTimeout(() => reject(new Error(`${what}: no answer after ${ms} ms`)), ms);
-  });
-  return Promise.race([promise, timeout]).finally(() => clearTimeout(timer));
-}
+// Chromium as the browser tests start it (tests/web/lib/browser.mjs, with their locked
+// puppeteer-core): a fresh profile, nothing that reaches out, device pixel ratio 1.
 
 // Opens the page in a fresh context and waits for its first frame; the caller closes the context.
 async function openFresh(browser, url) {
@@ -187,7 +158,7 @@ async function openFresh(browser, url) {
 }
 
 function idle(page) {
-  return withTimeout(page.evaluate(() => heaptreePage.idle()), kIdleTimeoutMs, "idle()");
+  return within(kIdleTimeoutMs, "idle()", page.evaluate(() => heaptreePage.idle()));
 }
 
 // [measures] -------------------------------------------------------------------------------------
@@ -530,12 +501,11 @@ function printTargets(rows) {
 
 async function main() {
   const options = parseOptions(process.argv.slice(2));
-  const puppeteer = loadPuppeteer();
   const servers = [await serve(options.site), await serve(options.bareSite)];
   const heaptree = { name: "heaptree", url: servers[0].url };
   const bare = { name: "bare-canvas-page", url: servers[1].url };
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), "web-bench."));
-  const browser = await launch(puppeteer, userDataDir);
+  const chromium = await launch();
+  const browser = chromium.browser;
   try {
     console.log(`web-bench: ${await browser.version()}, headless, device pixel ratio 1`);
     console.log(`  heaptree: ${options.site}\n  bare:     ${options.bareSite}`);
@@ -587,9 +557,8 @@ async function main() {
       console.log(`(${slow} of ${presses.length} presses took ${targets.clickMs} ms or more)`);
     }
   } finally {
-    await browser.close();
+    await chromium.close();
     for (const server of servers) await server.close();
-    fs.rmSync(userDataDir, { recursive: true, force: true });
   }
 }
 
