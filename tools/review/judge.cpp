@@ -72,6 +72,20 @@ const char* MistakeName(Mistake mistake) {
     return "?";
 }
 
+std::string RemarkLine(const Remark& r) {
+    std::string line = "linia " + std::to_string(r.line) + ": " + r.what;
+    if (r.isMistake) line += std::string(" -- greseala ") + MistakeName(r.mistake) + ": " + r.why;
+    return line;
+}
+
+std::string SummaryLine(const char* path, const Summary& s) {
+    const auto yesNo = [](bool yes) { return yes ? "da" : "nu"; };
+    return std::string(path) + ": sortare completa " + yesNo(s.complete) + ", rezultat crescator " +
+           yesNo(s.ascending) + ", interschimbari " + std::to_string(s.exchanges) +
+           " (raspunsul model " + std::to_string(s.modelExchanges) + "), greseli " +
+           std::to_string(s.mistakes);
+}
+
 Judge::Tree Judge::Now() {
     Tree t;
     t.count = HeapTree.nodeCount;

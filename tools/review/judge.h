@@ -42,6 +42,12 @@ struct Summary {
     int mistakes = 0;
 };
 
+// A remark as heaptree-review's text prints it: "linia N: what", and for a mistake its kind and
+// why.
+std::string RemarkLine(const Remark& remark);
+// A session's summary line in heaptree-review's text, for the file at path.
+std::string SummaryLine(const char* path, const Summary& summary);
+
 class Judge : public w32::Observer {
   public:
     // The program has started: the tree as it was read.

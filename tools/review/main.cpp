@@ -56,9 +56,8 @@ std::string Field(const char* text) {
     return field;
 }
 
-const char* YesNo(bool yes, Format format) {
-    if (format == Format::Tsv) return yes ? "yes" : "no";
-    return yes ? "da" : "nu";
+const char* YesNo(bool yes) {
+    return yes ? "yes" : "no";
 }
 
 void PrintReview(const char* path, const review::Judge& judge, Format format, bool details) {
@@ -71,25 +70,14 @@ void PrintReview(const char* path, const review::Judge& judge, Format format, bo
                         r.why.c_str());
         }
         std::printf("%s\tsummary\tcomplete=%s\tascending=%s\texchanges=%d\tmodel=%d\tmistakes=%d\n",
-                    file.c_str(), YesNo(s.complete, format), YesNo(s.ascending, format),
-                    s.exchanges, s.modelExchanges, s.mistakes);
+                    file.c_str(), YesNo(s.complete), YesNo(s.ascending), s.exchanges,
+                    s.modelExchanges, s.mistakes);
         return;
     }
-    if (details) {
-        for (const review::Remark& r : judge.remarks()) {
-            if (r.isMistake) {
-                std::printf("linia %d: %s -- greseala %s: %s\n", r.line, r.what.c_str(),
-                            review::MistakeName(r.mistake), r.why.c_str());
-            } else {
-                std::printf("linia %d: %s\n", r.line, r.what.c_str());
-            }
-        }
-    }
-    std::printf(
-        "%s: sortare completa %s, rezultat crescator %s, interschimbari %d (raspunsul "
-        "model %d), greseli %d\n",
-        path, YesNo(s.complete, format), YesNo(s.ascending, format), s.exchanges, s.modelExchanges,
-        s.mistakes);
+    if (details)
+        for (const review::Remark& r : judge.remarks())
+            std::printf("%s\n", review::RemarkLine(r).c_str());
+    std::printf("%s\n", review::SummaryLine(path, s).c_str());
 }
 
 // The child's work: one session played and judged. Returns its exit code.
