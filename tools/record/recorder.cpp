@@ -70,6 +70,7 @@ struct Recorder {
     PendingPress pending;
     long lastLineStart = -1;  // where the last line begins, while it is a click that may double
     Point lastClick;
+    void (*lineListener)(const char* line) = nullptr;
 };
 
 Recorder recorder;
@@ -79,16 +80,17 @@ void Flush() {
     if (std::fflush(recorder.out) != 0) recorder.failed = true;
 }
 
-void WriteLine(const char* line) {
+void WriteLine(const char* line, bool tell = true) {
     recorder.lastLineStart = -1;
     if (std::fprintf(recorder.out, "%s\n", line) < 0) recorder.failed = true;
     Flush();
+    if (tell && recorder.lineListener) recorder.lineListener(line);
 }
 
-void WritePoint(const char* command, Point at) {
+void WritePoint(const char* command, Point at, bool tell = true) {
     char line[64];
     std::snprintf(line, sizeof line, "%s %d %d", command, at.x, at.y);
-    WriteLine(line);
+    WriteLine(line, tell);
 }
 
 void WriteClick(Point at) {
@@ -107,7 +109,7 @@ void MakeLastClickDouble() {
         recorder.failed = true;
         return;
     }
-    WritePoint("dblclick", recorder.lastClick);
+    WritePoint("dblclick", recorder.lastClick, false);
     if (ftruncate(fileno(recorder.out), std::ftell(recorder.out)) != 0) recorder.failed = true;
 }
 
@@ -241,6 +243,10 @@ const w32::Display& RecordingDisplay(const w32::Display& inner) {
 
 void StartRecording(std::FILE* out) {
     recorder.out = out;
+}
+
+void SetLineListener(void (*listener)(const char* line)) {
+    recorder.lineListener = listener;
 }
 
 bool RecordingWritten() {

@@ -17,6 +17,11 @@ const w32::Display& RecordingDisplay(const w32::Display& inner);
 // session that ends badly keeps what was done.
 void StartRecording(std::FILE* out);
 
+// Told of each input line as it is written (the web edition judges the session live). A click
+// that later turns out to begin a double click is rewritten in place and not told again: both
+// press the same node.
+void SetLineListener(void (*listener)(const char* line));
+
 // Whether every line could be written.
 bool RecordingWritten();
 
