@@ -1,25 +1,163 @@
-// The web edition's entry: the program exactly as heaptree runs it, on the page's display, with
-// what the student does written as a scenario by heaptree-record's own recorder, for the page's
-// "Salveaza sesiunea". The page writes the tree file before the program starts.
+// The web edition's entry: the program exactly as heaptree runs it, on the page's display. Two
+// ways to run, chosen by the page:
+//
+//   (no argument)  the student's session: what the student does is written as a scenario by
+//                  heaptree-record's own recorder, for "Salveaza sesiunea", and followed line by
+//                  line for undo and the live review. When the page left a session so far in
+//                  /prefix.scenario (an undo, a return from the model answer), it is played
+//                  first, quietly, and the session file goes on from it.
+//   --solution     heaptree-solve's model answer to the tree is written to /solutie.scenario for
+//                  the page to play step by step; the student's presses go nowhere.
+//
+// The page writes the tree file before the program starts.
+
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "model/heap_tree.h"
+#include "model/tree_file.h"
+#include "shell/tree_drawing.h"
 #include "tools/record/recorder.h"
+#include "tools/record/tree_lines.h"
+#include "tools/solve/model_answer.h"
+#include "web/live_session.h"
+#include "web/page_interface.h"
+#include "web/scripted_input.h"
 #include "win32/system/startup.h"
 
 namespace {
 
-constexpr char sessionPath[] = "/sesiune.scenario";
+constexpr char prefixPath[] = "/prefix.scenario";
+constexpr char solutionPath[] = "/solutie.scenario";
+
+std::FILE* session = nullptr;
+int sessionLines = 0;  // lines in the session file so far
+replay::Step recordedLine;
+bool lineWaiting = false;  // recordedLine is to be judged when the program next waits
+
+int CountLines(const std::string& text) {
+    int lines = 0;
+    for (char c : text)
+        if (c == '\n') ++lines;
+    return lines;
+}
+
+bool ReadFile(const char* path, std::string& text) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        text.append(buffer, n);
+    std::fclose(f);
+    return true;
+}
+
+void LineRecorded(const char* line) {
+    replay::Scenario parsed;
+    replay::ParseError error;
+    ++sessionLines;
+    if (!replay::ParseScenario(line, std::strlen(line), parsed, error) || parsed.steps.empty())
+        return;
+    recordedLine = parsed.steps.front();
+    recordedLine.line = sessionLines;
+    lineWaiting = true;
+}
+
+bool linesDone = false;  // since the page was last told
+
+void LinePlayed(const replay::Step& step) {
+    web::LineDone(step);
+    linesDone = true;
+}
+
+void Waiting() {
+    if (lineWaiting) {
+        lineWaiting = false;
+        LinePlayed(recordedLine);
+    }
+    if (!linesDone) return;
+    linesDone = false;
+    web::TellPageLineDone();
+}
+
+void StartRecording() {
+    if (session) record::StartRecording(session);
+}
+
+// The session so far, played quietly; false when there is none to play.
+bool PlaySessionSoFar() {
+    std::string text;
+    if (!ReadFile(prefixPath, text)) return false;
+    replay::Scenario prefix;
+    replay::ParseError error;
+    if (!replay::ParseScenario(text.data(), text.size(), prefix, error)) {
+        std::fprintf(stderr, "%s:%d: %s\n", prefixPath, error.line, error.message.c_str());
+        return false;
+    }
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    if (session) std::fputs(text.c_str(), session);
+    sessionLines = CountLines(text);
+    web::PlaySteps(prefix.steps, true);
+    if (!web::Playing()) StartRecording();
+    return true;
+}
+
+int RunSession() {
+    web::PlayListener listener;
+    listener.started = web::SessionStarted;
+    listener.linePlayed = LinePlayed;
+    listener.quietEnded = StartRecording;
+    listener.waiting = Waiting;
+    const w32::Display& recording = record::RecordingDisplay(w32::defaultDisplay());
+    record::SetLineListener(LineRecorded);
+    if (!w32::startup(web::ScriptedDisplay(recording, listener))) return 1;
+    // The page's memory file system: if even this fails, the program runs unrecorded.
+    session = std::fopen(web::sessionPath, "w");
+    if (!PlaySessionSoFar()) {
+        if (session) {
+            record::WriteTreeLines(treeFileName, session);
+            std::fflush(session);
+            std::string written;
+            ReadFile(web::sessionPath, written);
+            sessionLines = CountLines(written);
+        }
+        StartRecording();
+    }
+    static char commandLine[] = "";
+    const int exitCode =
+        WinMain(reinterpret_cast<HINSTANCE>(0x400000), nullptr, commandLine, SW_SHOWDEFAULT);
+    w32::shutdown();
+    if (session) std::fclose(session);
+    return exitCode;
+}
+
+int RunSolution() {
+    LoadTreeFrom(treeFileName);
+    if (HeapTree.nodeCount <= tallestDrawableTree) {
+        if (std::FILE* answer = std::fopen(solutionPath, "w")) {
+            WriteModelAnswer(answer, AnswerOptions{});
+            std::fclose(answer);
+        }
+    }
+    HeapTree = HeapTreeState{};
+    if (!w32::startup(web::ScriptedDisplay(w32::defaultDisplay(), web::PlayListener{}))) return 1;
+    web::BlockPageInput(true);
+    static char commandLine[] = "";
+    const int exitCode =
+        WinMain(reinterpret_cast<HINSTANCE>(0x400000), nullptr, commandLine, SW_SHOWDEFAULT);
+    w32::shutdown();
+    return exitCode;
+}
 
 }  // namespace
 
-int main() {
-    if (!w32::startup(record::RecordingDisplay(w32::defaultDisplay()))) std::exit(1);
-    // The page's memory file system: if even this fails, the program runs unrecorded.
-    std::FILE* session = std::fopen(sessionPath, "w");
-    const int exitCode = record::RunRecorded(session);
-    if (session) std::fclose(session);
+int main(int argc, char** argv) {
+    const bool solution = argc > 1 && std::strcmp(argv[1], "--solution") == 0;
     // exit, not return: main has been suspended while waiting, and only exit tells the page.
-    std::exit(exitCode);
+    std::exit(solution ? RunSolution() : RunSession());
 }

@@ -18,7 +18,7 @@ Module['desktop'] = (function () {
   const kMinScreen = { width: 1280, height: 800 };
   // The keys the program answers to, as virtual-key codes.
   const kKeys = { Enter: 0x0d, NumpadEnter: 0x0d, ' ': 0x20, Spacebar: 0x20, Escape: 0x1b };
-  const kind = { buttonDown: 0, buttonUp: 1, keyDown: 2, close: 3 };
+  const kind = { buttonDown: 0, buttonUp: 1, keyDown: 2, close: 3, wake: 4 };
 
   const windows = new Map(); // surface -> { element, title, canvas, context, description }
   const order = []; // visible surfaces, the newest (the active one) last
@@ -314,6 +314,12 @@ Module['desktop'] = (function () {
     // takes some 50 ms, which would otherwise hold up the box that follows a refusal.
     beep() {
       setTimeout(tone, 0);
+    },
+
+    // The page gave the program something to do (lines to play): it looks at its queue again.
+    wake() {
+      push({ kind: kind.wake, surface: -1, x: 0, y: 0, button: 0, key: 0,
+             time: Math.floor(performance.now()) >>> 0 });
     },
 
     // For the page around the program.
