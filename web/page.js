@@ -1,128 +1,279 @@
 // The page around the web edition: which tree the program reads (?tree=, the file chooser, a file
-// dropped on the page, else the bundled sample), what the page says when the program ends, a new
-// start, and the student's session to keep. The program itself and its windows are the web
-// display's business (desktop.js, inside heaptree.js).
+// dropped on the page, else the bundled sample), the panel that teaches (undo, start over, a
+// hint, the model answer, the review as it happens; ?mod=test offers only undo and start over),
+// what the page says when the program ends, and the student's session to keep.
+//
+// Every change to the student's session goes through the scenario lines heaptree-record writes:
+// an undo or a return from the model answer starts the program again on the session so far,
+// which it plays quietly before the student goes on.
 //
 // window.heaptreePage is for tests and benchmarks: idle(), exitCode, firstFrame, lastPresent.
 
-(function () {
-  'use strict';
+import { addLine, clearLog } from './feedback_log.js';
+import { clearRings, showRings } from './hint_ring.js';
+import * as program from './program.js';
+import { noteSolutionShown, takeBack, takeBackAll } from './session.js';
+import { SolutionPlayer } from './solution_player.js';
 
-  const sessionFile = '/sesiune.scenario';
-  const desktop = document.getElementById('desktop');
-  const endLine = document.getElementById('end');
-  const restartButton = document.getElementById('restart');
-  const saveButton = document.getElementById('save-session');
-  const chooser = document.getElementById('tree-file');
+program.preload();
 
-  let program = null; // the running program's module object
-  let treeFile = null; // the bytes it was started on, for a new start
-  let exitCode = null;
+const $ = (id) => document.getElementById(id);
+const desktop = $('desktop');
+const endLine = $('end');
+const restartButton = $('restart');
+const saveButton = $('save-session');
+const chooser = $('tree-file');
+const undoButton = $('undo');
+const startOverButton = $('start-over');
+const hintButton = $('hint');
+const hintText = $('hint-text');
+const solutionButton = $('show-solution');
+const mistakesSwitch = $('show-mistakes');
+const exerciseControls = $('exercise-controls');
+const solutionControls = $('solution-controls');
+const pauseButton = $('solution-pause');
+const nextButton = $('solution-next');
+const backButton = $('solution-back');
+const confirmDialog = $('confirm-start-over');
 
-  const page = {
-    get exitCode() {
-      return exitCode;
+const testMode = new URLSearchParams(window.location.search).get('mod') === 'test';
+if (testMode) for (const help of document.querySelectorAll('[data-help]')) help.remove();
+
+let student = null; // the student's running program (a module object)
+let treeFile = null; // the bytes the session started from
+let exitCode = null;
+let shownRemarks = 0;
+let player = null; // the model answer's player while it is shown
+let keptSession = null; // the student's session while the model answer is shown
+
+window.heaptreePage = {
+  get exitCode() {
+    return exitCode;
+  },
+  get firstFrame() {
+    const m = player ? player.program : student;
+    return m && m.firstFrame != null ? m.firstFrame : null;
+  },
+  get lastPresent() {
+    const m = player ? player.program : student;
+    return m && m.lastPresent != null ? m.lastPresent : null;
+  },
+  // Resolves once the program shown waits for input with nothing left to do, or has ended.
+  idle() {
+    const m = player ? player.program : student;
+    return m ? m.desktop.idle() : Promise.resolve();
+  },
+};
+
+// --- the student's program -----------------------------------------------------------------------
+
+// code: the program's exit code; null when it broke off (a fault of the web build itself).
+function ended(which, code) {
+  if (which !== student) return;
+  exitCode = code;
+  which.desktop.end();
+  endLine.textContent = code === null ? 'Programul s-a oprit din cauza unei erori.'
+                                      : 'Programul s-a incheiat (cod ' + code + ').';
+  endLine.hidden = false;
+  restartButton.hidden = false;
+  refreshPanel();
+}
+
+// Starts the student's program on the tree (bytes, a promise of them, or null), going on from
+// the session so far when there is one.
+function start(tree, sessionSoFar = null) {
+  if (student) student.desktop.end(); // abandoned: its windows go, its wait never returns
+  exitCode = null;
+  endLine.hidden = true;
+  restartButton.hidden = true;
+  saveButton.disabled = false;
+  shownRemarks = 0;
+  clearHint();
+  if (mistakesSwitch) clearLog();
+  const module = program.startProgram({
+    desktop,
+    tree: Promise.resolve(tree).then((bytes) => {
+      if (module === student) treeFile = bytes;
+      return bytes;
+    }),
+    prefix: sessionSoFar,
+    onExit: (code) => ended(module, code),
+    onLineDone: () => {
+      if (module === student) lineDone();
     },
-    get firstFrame() {
-      return program && program.firstFrame != null ? program.firstFrame : null;
-    },
-    get lastPresent() {
-      return program && program.lastPresent != null ? program.lastPresent : null;
-    },
-    // Resolves once the program waits for input with nothing left to do, or has ended.
-    idle() {
-      return program ? program.desktop.idle() : Promise.resolve();
-    },
-  };
-  window.heaptreePage = page;
-
-  // code: the program's exit code; null when it broke off (a fault of the web build itself).
-  function ended(which, code) {
-    if (which !== program) return;
-    exitCode = code;
-    program.desktop.end();
-    endLine.textContent = code === null ? 'Programul s-a oprit din cauza unei erori.'
-                                        : 'Programul s-a incheiat (cod ' + code + ').';
-    endLine.hidden = false;
-    restartButton.hidden = false;
-  }
-
-  // Starts the program on a tree file: its bytes, or a promise of them (null: no file). The
-  // program loads meanwhile and waits for the file only just before it runs.
-  function start(tree) {
-    if (program) program.desktop.end(); // abandoned: its windows go, its wait never returns
-    exitCode = null;
-    endLine.hidden = true;
-    restartButton.hidden = true;
-    saveButton.disabled = false;
-    const module = {
-      desktopElement: desktop,
-      preRun: [
-        function () {
-          module.addRunDependency('tree file');
-          Promise.resolve(tree).then((bytes) => {
-            if (module === program) treeFile = bytes;
-            if (bytes) module.FS.writeFile('/Pemrak.in', bytes);
-            module.removeRunDependency('tree file');
-          });
-        },
-      ],
-      onExit: (code) => ended(module, code),
-      onAbort: () => ended(module, null),
-    };
-    program = module;
-    createHeaptree(module);
-  }
-
-  async function initialTree() {
-    const params = new URLSearchParams(window.location.search);
-    if (params.has('tree')) return new TextEncoder().encode(params.get('tree'));
-    try {
-      const answer = await fetch('Pemrak.in');
-      return answer.ok ? new Uint8Array(await answer.arrayBuffer()) : null;
-    } catch (e) {
-      return null; // as a missing file: the program says so itself
-    }
-  }
-
-  async function startOnFile(file) {
-    if (file) start(new Uint8Array(await file.arrayBuffer()));
-  }
-
-  chooser.addEventListener('change', () => {
-    startOnFile(chooser.files[0]);
-    chooser.value = ''; // the same file chosen again starts it again
   });
-
-  document.addEventListener('dragover', (e) => {
-    e.preventDefault();
-    document.body.classList.add('dragging');
+  student = module;
+  module.desktop.idle().then(() => {
+    if (module === student) lineDone();
   });
-  document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
-  document.addEventListener('drop', (e) => {
-    e.preventDefault();
-    document.body.classList.remove('dragging');
-    if (e.dataTransfer && e.dataTransfer.files.length) startOnFile(e.dataTransfer.files[0]);
+}
+
+function currentSession() {
+  if (keptSession !== null) return keptSession;
+  return student ? program.sessionText(student) : null;
+}
+
+// --- the panel ------------------------------------------------------------------------------------
+
+function clearHint() {
+  clearRings();
+  hintText.textContent = '';
+  hintText.dataset.pas = '';
+}
+
+function showRemarks() {
+  if (!mistakesSwitch || !mistakesSwitch.checked || !program.ready(student)) return;
+  for (const remark of program.remarks(student, shownRemarks)) addLine(remark.text, remark);
+  shownRemarks = program.remarkCount(student);
+}
+
+function refreshPanel() {
+  const running = program.ready(student) && exitCode === null;
+  undoButton.disabled = player !== null || !student || !student.undoCut;
+  startOverButton.disabled = player !== null || !student;
+  if (hintButton) hintButton.disabled = player !== null || !running;
+  if (solutionButton) solutionButton.disabled = player !== null || !treeFile;
+}
+
+// After every line the student's program has handled: the old hint no longer holds. Where an
+// undo would cut is kept now, while the program runs: it holds after the program has ended too.
+function lineDone() {
+  if (exitCode === null) student.undoCut = program.undoCut(student);
+  clearHint();
+  showRemarks();
+  if (mistakesSwitch && mistakesSwitch.checked && program.ready(student) && program.resultShown(student)) {
+    addLine(program.summary(student));
+  }
+  refreshPanel();
+}
+
+undoButton.addEventListener('click', () => {
+  const text = currentSession();
+  const cut = student ? student.undoCut : 0;
+  if (!text || !cut) return;
+  start(treeFile, takeBack(text, cut));
+});
+
+startOverButton.addEventListener('click', () => confirmDialog.showModal());
+$('start-over-no').addEventListener('click', () => confirmDialog.close());
+$('start-over-yes').addEventListener('click', () => {
+  confirmDialog.close();
+  const text = currentSession();
+  start(treeFile, text ? takeBackAll(text) : null);
+});
+
+if (hintButton) {
+  hintButton.addEventListener('click', () => {
+    if (!program.ready(student)) return;
+    const h = program.hint(student);
+    hintText.dataset.pas = h.step;
+    hintText.textContent = h.sentence;
+    showRings(desktop.querySelector('div.window[role="application"]'), h.nodes);
   });
+}
 
-  restartButton.addEventListener('click', () => start(treeFile));
-
-  saveButton.addEventListener('click', () => {
-    if (!program || !program.FS) return;
-    let data;
-    try {
-      data = program.FS.readFile(sessionFile);
-    } catch (e) {
-      return; // nothing recorded yet
-    }
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([data], { type: 'text/plain' }));
-    link.download = 'sesiune.scenario';
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+if (mistakesSwitch) {
+  mistakesSwitch.addEventListener('change', () => {
+    clearLog();
+    shownRemarks = 0;
+    showRemarks();
   });
+}
 
-  start(initialTree());
-})();
+// --- the model answer -----------------------------------------------------------------------------
+
+function showPlayerState({ playing, finished }) {
+  pauseButton.textContent = playing ? 'Pauza' : 'Continua';
+  pauseButton.disabled = finished;
+  nextButton.disabled = finished;
+}
+
+if (solutionButton) {
+  solutionButton.addEventListener('click', () => {
+    if (player || !student) return;
+    keptSession = noteSolutionShown(currentSession() || '');
+    student.desktop.end();
+    student = null;
+    clearHint();
+    exerciseControls.hidden = true;
+    solutionControls.hidden = false;
+    player = new SolutionPlayer({ desktop, tree: treeFile, onState: showPlayerState });
+    player.start();
+    backButton.focus();
+  });
+  pauseButton.addEventListener('click', () => (player.playing ? player.pause() : player.resume()));
+  nextButton.addEventListener('click', () => player.stepOnce());
+  backButton.addEventListener('click', () => {
+    if (!player) return;
+    player.stop();
+    player = null;
+    const session = keptSession;
+    keptSession = null;
+    solutionControls.hidden = true;
+    exerciseControls.hidden = false;
+    clearLog();
+    start(treeFile, session);
+  });
+}
+
+// --- the tree, the end, the session ---------------------------------------------------------------
+
+async function initialTree() {
+  const params = new URLSearchParams(window.location.search);
+  if (params.has('tree')) return new TextEncoder().encode(params.get('tree'));
+  try {
+    const answer = await fetch('Pemrak.in');
+    return answer.ok ? new Uint8Array(await answer.arrayBuffer()) : null;
+  } catch (e) {
+    return null; // as a missing file: the program says so itself
+  }
+}
+
+function leaveSolution() {
+  if (!player) return;
+  player.stop();
+  player = null;
+  keptSession = null;
+  solutionControls.hidden = true;
+  exerciseControls.hidden = false;
+}
+
+async function startOnFile(file) {
+  if (!file) return;
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  leaveSolution();
+  start(bytes);
+}
+
+chooser.addEventListener('change', () => {
+  startOnFile(chooser.files[0]);
+  chooser.value = ''; // the same file chosen again starts it again
+});
+
+document.addEventListener('dragover', (e) => {
+  e.preventDefault();
+  document.body.classList.add('dragging');
+});
+document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+document.addEventListener('drop', (e) => {
+  e.preventDefault();
+  document.body.classList.remove('dragging');
+  if (e.dataTransfer && e.dataTransfer.files.length) startOnFile(e.dataTransfer.files[0]);
+});
+
+restartButton.addEventListener('click', () => start(treeFile));
+
+saveButton.addEventListener('click', () => {
+  const text = currentSession();
+  if (text === null) return; // nothing recorded yet
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([program.textToBytes(text)], { type: 'text/plain' }));
+  link.download = 'sesiune.scenario';
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+});
+
+start(initialTree());
+refreshPanel();

@@ -1,0 +1,139 @@
+// One run of the program in the page: a fresh instance of the web build on a tree file, either
+// the student's session (optionally going on from a session so far, played quietly first) or
+// the model answer's player. The compiled wasm is shared by every instance, so a new start (an
+// undo, a return from the model answer) costs an instantiation, not a compilation.
+
+let compiled = null;
+
+function compiledModule() {
+  if (!compiled) {
+    compiled = WebAssembly.compileStreaming(fetch('heaptree.wasm')).catch((e) => {
+      compiled = null;
+      throw e;
+    });
+  }
+  return compiled;
+}
+
+// Starts loading the program at once: the first start does not wait for the page's own modules.
+export function preload() {
+  compiledModule().catch(() => {});
+}
+
+// Session files hold what the tree file held, byte for byte (a tree file need not be UTF-8): the
+// page handles them as strings of one character a byte.
+function bytesToText(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 8192) {
+    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+  }
+  return text;
+}
+
+export function textToBytes(text) {
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+  return bytes;
+}
+
+// options: { desktop, tree (bytes, a promise of them, or null: no file), prefix (scenario text to
+// go on from, or null), solution (bool), onExit(code|null), onLineDone() }
+export function startProgram(options) {
+  const module = {
+    desktopElement: options.desktop,
+    arguments: options.solution ? ['--solution'] : [],
+    instantiateWasm(imports, done) {
+      compiledModule()
+        .then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)))
+        .catch((e) => options.onExit(null, e));
+      return {};
+    },
+    preRun: [
+      function () {
+        module.addRunDependency('tree file');
+        Promise.resolve(options.tree).then((bytes) => {
+          module.treeBytes = bytes;
+          if (bytes) module.FS.writeFile('/Pemrak.in', bytes);
+          if (options.prefix != null) module.FS.writeFile('/prefix.scenario', textToBytes(options.prefix));
+          module.removeRunDependency('tree file');
+        });
+      },
+    ],
+    onRuntimeInitialized: () => {
+      module.ready = true;
+    },
+    onExit: (code) => options.onExit(code),
+    onAbort: () => options.onExit(null),
+    onLineDone: () => options.onLineDone && options.onLineDone(),
+  };
+  createHeaptree(module);
+  return module;
+}
+
+function readText(module, path) {
+  try {
+    return bytesToText(module.FS.readFile(path));
+  } catch (e) {
+    return null;
+  }
+}
+
+// The student's session as recorded so far (null before the program wrote it).
+export function sessionText(module) {
+  return module.FS ? readText(module, '/sesiune.scenario') : null;
+}
+
+// The model answer the --solution run wrote (null: none, the tree cannot be shown).
+export function solutionText(module) {
+  return module.FS ? readText(module, '/solutie.scenario') : null;
+}
+
+// Plays scenario lines into the running program, shown (quiet false) or not.
+export function play(module, lines, quiet = false) {
+  module.FS.writeFile('/play.scenario', textToBytes(lines));
+  const bad = module._PagePlay(quiet ? 1 : 0);
+  module.desktop.wake();
+  return bad;
+}
+
+// Whether the program's functions can be called (its instance is made).
+export function ready(module) {
+  return !!(module && module.ready);
+}
+
+export function undoCut(module) {
+  return ready(module) ? module._PageUndoCut() : 0;
+}
+
+// The next step of a careful heapsort from here: { step, sentence, nodes: [{x, y}] }.
+export function hint(module) {
+  const [step, sentence, points] = module.UTF8ToString(module._PageHint()).split('\n');
+  const numbers = (points || '').split(' ').filter(Boolean).map(Number);
+  const nodes = [];
+  for (let i = 0; i + 2 < numbers.length + 1; i += 3) {
+    nodes.push({ node: numbers[i], x: numbers[i + 1], y: numbers[i + 2] });
+  }
+  return { step, sentence, nodes };
+}
+
+// heaptree-review's lines for the session so far: [{ text, mistake }].
+export function remarks(module, from = 0) {
+  const list = [];
+  const count = module._PageRemarkCount();
+  for (let i = from; i < count; ++i) {
+    list.push({ text: module.UTF8ToString(module._PageRemark(i)), mistake: !!module._PageRemarkIsMistake(i) });
+  }
+  return list;
+}
+
+export function remarkCount(module) {
+  return ready(module) ? module._PageRemarkCount() : 0;
+}
+
+export function summary(module) {
+  return module.UTF8ToString(module._PageSummary());
+}
+
+export function resultShown(module) {
+  return !!module._PageResultShown();
+}
