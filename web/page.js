@@ -7,7 +7,9 @@
 // an undo or a return from the model answer starts the program again on the session so far,
 // which it plays quietly before the student goes on.
 //
-// window.heaptreePage is for tests and benchmarks: idle(), exitCode, firstFrame, lastPresent.
+// window.heaptreePage is for tests and benchmarks: idle(), exitCode, firstFrame, lastPresent,
+// session() (the student's session so far, one character a byte) and startFrom(session) (the
+// program started again on the same tree, going on from that session, as an undo does).
 
 import { addLine, clearLog } from './feedback_log.js';
 import { clearRings, showRings } from './hint_ring.js';
@@ -62,6 +64,13 @@ window.heaptreePage = {
   idle() {
     const m = player ? player.program : student;
     return m ? m.desktop.idle() : Promise.resolve();
+  },
+  session() {
+    return currentSession();
+  },
+  startFrom(session) {
+    leaveSolution();
+    start(treeFile, session);
   },
 };
 

@@ -54,6 +54,7 @@ struct Player {
     std::uint32_t lineTime = 0;  // the clock at the last played atom
     w32::Point controlPoint;     // where the pending control release goes
     w32::SurfaceId controlSurface = w32::kNoSurface;
+    bool unshown = false;  // the quiet lines are over and their pictures not yet presented
 };
 
 Player player;
@@ -214,7 +215,10 @@ bool IsPageInput(InputKind kind) {
 bool PlayNext(InputEvent& event) {
     const Atom atom = player.atoms[player.next++];
     const bool handed = Play(atom, event);
-    if (atom.quiet && !Quiet() && player.listener.quietEnded) player.listener.quietEnded();
+    if (atom.quiet && !Quiet()) {
+        player.unshown = true;
+        if (player.listener.quietEnded) player.listener.quietEnded();
+    }
     return handed;
 }
 
@@ -233,6 +237,14 @@ bool NextEvent(InputEvent& event, bool wait) {
         player.atoms.clear();
         player.next = 0;
         if (player.listener.waiting) player.listener.waiting();
+        // The program presents only before it waits: once more round its loop, then wait.
+        if (player.unshown) {
+            player.unshown = false;
+            event = InputEvent{};
+            event.kind = InputKind::Wake;
+            event.time = Now();
+            return true;
+        }
     }
     if (!player.inner->nextEvent(event, wait)) return false;
     event.time += player.offset;
