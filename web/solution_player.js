@@ -63,6 +63,12 @@ export class SolutionPlayer {
 
   async start() {
     await this.ready;
+    if (this.steps.length === 0) {
+      // heaptree-solve writes no answer for a tree the program cannot show.
+      addLine('Acest arbore nu are un raspuns model: programul nu il poate arata.');
+      this.state();
+      return;
+    }
     this.playing = true;
     this.playStep();
     this.schedule();
