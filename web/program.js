@@ -110,7 +110,7 @@ export function hint(module) {
   const [step, sentence, points] = module.UTF8ToString(module._PageHint()).split('\n');
   const numbers = (points || '').split(' ').filter(Boolean).map(Number);
   const nodes = [];
-  for (let i = 0; i + 2 < numbers.length + 1; i += 3) {
+  for (let i = 0; i + 2 < numbers.length; i += 3) {
     nodes.push({ node: numbers[i], x: numbers[i + 1], y: numbers[i + 2] });
   }
   return { step, sentence, nodes };

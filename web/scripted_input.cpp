@@ -3,7 +3,10 @@
 // centre of a control's visible part for tool, verify, record and result, Enter to the front
 // window for ok, and a second of clock before every input line but the first. One atom is handed
 // over each time the program waits (never while it still has messages or paints to see to), so
-// the program meets the lines at the moments a replay would.
+// the program meets the lines at the moments a replay would. Quiet atoms are handed over as soon
+// as the program has no messages left, before its paints: painting changes nothing the program
+// keeps, and a long session played after an undo would spend most of its time on pictures that
+// nobody sees.
 //
 // The clock: the program's time is the page's plus an offset that only grows. A played line's
 // time is at least a second after the last played line's, and the clock jumps ahead to it when
@@ -223,15 +226,19 @@ bool PlayNext(InputEvent& event) {
 }
 
 bool NextEvent(InputEvent& event, bool wait) {
+    if (!player.started) {
+        player.started = true;
+        if (player.listener.started) player.listener.started();
+    }
     // A control's release follows its press at once, before any paint, as in a replay.
     if (player.controlSurface != w32::kNoSurface && AtomsLeft() &&
         player.atoms[player.next].kind == Atom::Kind::ControlRelease && PlayNext(event))
         return true;
+    // Quiet lines are played without the paints between them: nobody sees those, and the
+    // pictures are drawn from the program's state once the lines are over.
+    while (Quiet())
+        if (PlayNext(event)) return true;
     if (wait) {
-        if (!player.started) {
-            player.started = true;
-            if (player.listener.started) player.listener.started();
-        }
         while (AtomsLeft())
             if (PlayNext(event)) return true;
         player.atoms.clear();
