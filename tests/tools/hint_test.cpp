@@ -6,8 +6,8 @@
 // random sessions; each is followed through the real program, headless, in a process of its
 // own (the program's state is static).
 //
-// A followed session is a scenario: the cut's own lines, then one line per hint (or "ok" for an
-// open box), numbered on from the cut, each pressed as heaptree-replay presses that line.
+// A followed session is a scenario: the cut's own lines, then one line per hint ("ok" for an open
+// box), numbered on from the cut, each pressed as heaptree-replay presses that line.
 
 #include "tools/hint/hint.h"
 
@@ -56,6 +56,7 @@ struct Given {
     int pick;
     Tool tool;
     bool enabled;  // the command buttons
+    bool box = false;
 };
 
 struct Want {
@@ -79,6 +80,7 @@ hint::Situation Make(const Given& c) {
     s.firstPick = c.pick;
     s.tool = c.tool;
     s.commandsEnabled = c.enabled;
+    s.boxOpen = c.box;
     return s;
 }
 
@@ -245,6 +247,11 @@ const Case cases[] = {
      {"tool none",
       {0, 0},
       "Alegeti \"Anulare actiune\": butonul \"Vezi rezultat\" functioneaza doar cu ea."}},
+    // An open box first: the main window takes nothing else.
+    {{"box_open", {1, 8, 8}, true, 8, 1, Tool::Swap, off, true},
+     {"ok",
+      {0, 0},
+      "Apasati OK in mesajul deschis: pana atunci programul nu primeste alte apasari."}},
 };
 
 class HintTable : public testing::TestWithParam<Case> {};
@@ -296,6 +303,7 @@ TEST(Hint, EveryStepFitsTheProgram) {
         s.firstPick =
             s.tool == Tool::Swap && s.count > 0 && uniform(0, 1) ? uniform(1, s.count) : 0;
         s.commandsEnabled = uniform(0, 1) == 1;
+        s.boxOpen = uniform(0, 9) == 0;
         const hint::Hint h = hint::NextHint(s);
 
         SCOPED_TRACE(testing::Message()
@@ -306,6 +314,8 @@ TEST(Hint, EveryStepFitsTheProgram) {
             ASSERT_TRUE(node >= 0 && node <= s.count);
         int a = 0, b = 0;
         const bool pickWaits = s.tool == Tool::Swap && s.firstPick != 0;
+        ASSERT_EQ(std::strcmp(h.step, "ok") == 0, s.boxOpen);
+        if (s.boxOpen) continue;
         if (std::sscanf(h.step, "swap %d %d", &a, &b) == 2) {
             ASSERT_EQ(s.tool, Tool::Swap);
             ASSERT_TRUE(a != b && a >= 1 && b >= 1 && a <= s.count && b <= s.count);
@@ -521,8 +531,9 @@ class Follower : public w32::Observer {
     // The next line: an open box answered, a random line while the random part lasts, else the
     // hint's; empty once the hints are done.
     std::string NextLine(Session& s) {
-        if (s.messageBox()) return "ok";
+        const bool box = s.messageBox() != nullptr;
         if (randomDone_ < start_.randomLines) {
+            if (box) return "ok";
             ++randomDone_;
             return RandomLine();
         }
@@ -533,7 +544,7 @@ class Follower : public w32::Observer {
             lastWasResult_ = false;
             swaps_.clear();
         }
-        if (lastWasResult_) {
+        if (lastWasResult_ && !box) {
             done_ = true;
             finalCount_ = HeapTree.nodeCount;
             return {};
@@ -545,6 +556,12 @@ class Follower : public w32::Observer {
         }
         const hint::Hint h = hint::CurrentHint();
         CheckLabels(s, h);
+        if ((std::strcmp(h.step, "ok") == 0) != box) {
+            Fail("line " + std::to_string(lines_.size() + 1) + ": the hint \"" + h.step +
+                 (box ? "\" with a box open" : "\" without a box"));
+            done_ = true;
+            return {};
+        }
         std::string line = LineFor(h);
         if (line.empty()) done_ = true;
         return line;
@@ -567,7 +584,7 @@ class Follower : public w32::Observer {
         if (std::sscanf(h.step, "remove %d", &a) == 1) return Click(a);
         if (step == "result") lastWasResult_ = HeapTree.nodeCount == 0;
         if (step == "record" || step == "result" || step == "tool none" || step == "tool swap" ||
-            step == "tool remove")
+            step == "tool remove" || step == "ok")
             return step;
         Fail(at + "no step in the hint \"" + std::string(h.sentence) + "\"");
         return {};

@@ -46,6 +46,8 @@ Situation CurrentSituation() {
     HWND record = hwndMain ? GetDlgItem(hwndMain, IDC_RECORD_ROOT) : nullptr;
     HWND result = hwndMain ? GetDlgItem(hwndMain, IDC_SHOW_RESULT) : nullptr;
     s.commandsEnabled = record && result && IsWindowEnabled(record) && IsWindowEnabled(result);
+    // A message box disables its owner until it is closed.
+    s.boxOpen = hwndMain && IsWindow(hwndMain) && !IsWindowEnabled(hwndMain);
     return s;
 }
 

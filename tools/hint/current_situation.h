@@ -7,8 +7,8 @@
 
 namespace hint {
 
-// HeapTree, the checked radio button and whether the command buttons take presses. Without a
-// main window: no tool, the command buttons off.
+// HeapTree, the checked radio button, whether the command buttons take presses and whether a
+// message box is open. Without a main window: no tool, the command buttons off, no box.
 Situation CurrentSituation();
 
 // NextHint of the current situation.

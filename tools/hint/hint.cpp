@@ -266,6 +266,11 @@ Hint NextHint(const Situation& s) {
         w.Say("Nu exista indiciu: programul nu poate ajunge in aceasta stare.");
         return hint;
     }
+    if (s.boxOpen) {
+        w.Step("ok");
+        w.Say("Apasati OK in mesajul deschis: pana atunci programul nu primeste alte apasari.");
+        return hint;
+    }
     const Plan plan = NextMove(s);
     // Only the swap tool keeps a pick; any tool press drops it.
     const bool pickWaits = s.tool == Tool::Swap && s.firstPick != 0;

@@ -15,7 +15,7 @@
 // sent straight back up; and only on a recorded tree, or 8 8 1 would lose its second 8. The step
 // waits for its tool: the hint first names the radio button to choose; a waiting first pick that
 // the step uses is kept ("swap A B" then asks for B only), any other is dropped with "Anulare
-// actiune" first.
+// actiune" first. Before all that, an open message box takes no step but its OK.
 //
 // Pure and allocation-free: it reads the situation record only, so the page can ask for a hint
 // after every press.
@@ -35,6 +35,7 @@ struct Situation {
     int firstPick = 0;              // HeapTree.firstPick: 0, or the node waiting for its pair
     Tool tool = Tool::None;
     bool commandsEnabled = true;  // the command buttons take presses ("Anulare actiune" pressed)
+    bool boxOpen = false;         // a message box of the program waits for OK
 };
 
 inline constexpr int stepSize = 32;
@@ -42,7 +43,8 @@ inline constexpr int sentenceSize = 256;
 
 struct Hint {
     // In scenario words: "swap A B" (A already picked when a pick waits, else the parent, or
-    // the root), "remove A", "record", "result", "tool swap", "tool remove", "tool none".
+    // the root), "remove A", "record", "result", "tool swap", "tool remove", "tool none", and
+    // "ok" while a message box is open.
     // Empty only for a situation the program cannot be in (a count or a pick out of range).
     char step[stepSize];
     char sentence[sentenceSize];
