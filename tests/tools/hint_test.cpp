@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "model/heap_tree.h"
 #include "shell/control_names.h"
 #include "shell/tree_drawing.h"
@@ -304,7 +305,11 @@ TEST(Hint, EveryStepFitsTheProgram) {
             s.tool == Tool::Swap && s.count > 0 && uniform(0, 1) ? uniform(1, s.count) : 0;
         s.commandsEnabled = uniform(0, 1) == 1;
         s.boxOpen = uniform(0, 9) == 0;
+        if (test::canCountAllocations()) test::startCountingAllocations();
         const hint::Hint h = hint::NextHint(s);
+        if (test::canCountAllocations()) {
+            ASSERT_EQ(test::stopCountingAllocations(), 0) << "the hint allocated";
+        }
 
         SCOPED_TRACE(testing::Message()
                      << "round " << round << ": " << h.step << " / " << h.sentence);
@@ -554,7 +559,11 @@ class Follower : public w32::Observer {
             done_ = true;
             return {};
         }
+        // The page asks after every press, and the program allocates nothing once started.
+        if (test::canCountAllocations()) test::startCountingAllocations();
         const hint::Hint h = hint::CurrentHint();
+        if (test::canCountAllocations() && test::stopCountingAllocations() != 0)
+            Fail("asking for the hint allocated");
         CheckLabels(s, h);
         if ((std::strcmp(h.step, "ok") == 0) != box) {
             Fail("line " + std::to_string(lines_.size() + 1) + ": the hint \"" + h.step +
