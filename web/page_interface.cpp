@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "model/heap_tree.h"
+#include "tools/hint/current_situation.h"
 #include "web/live_session.h"
 #include "web/scripted_input.h"
 
@@ -55,6 +57,19 @@ EMSCRIPTEN_KEEPALIVE int PagePlaying() {
 
 EMSCRIPTEN_KEEPALIVE int PageUndoCut() {
     return web::UndoCut();
+}
+
+// The hint from where the student stands, three lines: its step in scenario words, its sentence,
+// and "node x y" for each node it names (its centre in the main window's client pixels).
+EMSCRIPTEN_KEEPALIVE const char* PageHint() {
+    const hint::Hint h = hint::CurrentHint();
+    std::string text = std::string(h.step) + "\n" + h.sentence + "\n";
+    for (int node : h.nodes) {
+        if (node <= 0 || node >= nodeSlotCount) continue;
+        text += std::to_string(node) + " " + std::to_string(HeapTree.x[node]) + " " +
+                std::to_string(HeapTree.y[node]) + " ";
+    }
+    return Answer(std::move(text));
 }
 
 EMSCRIPTEN_KEEPALIVE int PageRemarkCount() {
