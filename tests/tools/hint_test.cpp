@@ -34,6 +34,7 @@
 #include "model/heap_tree.h"
 #include "shell/control_names.h"
 #include "shell/tree_drawing.h"
+#include "tests/tools/tool_process.h"
 #include "tools/heapsort/heapsort_steps.h"
 #include "tools/hint/current_situation.h"
 #include "tools/replay/play.h"
@@ -355,21 +356,6 @@ using w32::InputKind;
 using w32::MouseButton;
 using w32::testing::Session;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // Where following starts: the first cut lines of a scenario, or a random session.
 struct Start {
     std::string name;
@@ -389,7 +375,7 @@ void AddCuts(const std::string& name, const std::string& text, std::vector<Start
     replay::ParseError error;
     ASSERT_TRUE(replay::ParseScenario(text.data(), text.size(), scenario, error))
         << name << ":" << error.line << ": " << error.message;
-    const std::vector<std::string> lines = SplitLines(text);
+    const std::vector<std::string> lines = tools_test::Lines(text);
     std::vector<int> cuts;
     bool closed = false;
     int firstInput = static_cast<int>(lines.size());
@@ -894,7 +880,7 @@ void Follow(const std::vector<Start>& starts) {
 std::vector<Start> FileStarts(const std::vector<std::string>& files) {
     std::vector<Start> starts;
     for (const std::string& file : files)
-        AddCuts(file.substr(file.find_last_of('/') + 1), ReadFile(file), starts);
+        AddCuts(file.substr(file.find_last_of('/') + 1), tools_test::Slurp(file), starts);
     return starts;
 }
 
