@@ -55,17 +55,6 @@ function review(args) {
 const table = () => s.page.$$eval('#review-table tbody tr', (trs) => trs.map((tr) => [...tr.cells].map((c) => c.textContent)));
 
 test('the table and its tsv are heaptree-review\'s, a row for each file that cannot be reviewed', async () => {
-  // Whether the progress bar showed while the review ran, and how long the review took.
-  await s.page.evaluate(() => {
-    const line = document.getElementById('review-progress-line');
-    window.progressSeen = { shown: false, start: performance.now(), end: null };
-    new MutationObserver(() => {
-      if (!line.hidden) window.progressSeen.shown = true;
-    }).observe(line, { attributes: true });
-    new MutationObserver(() => {
-      if (!document.getElementById('review-table').hasAttribute('aria-busy')) window.progressSeen.end = performance.now();
-    }).observe(document.getElementById('review-table'), { attributes: true });
-  });
   const input = await s.page.$('#review-files');
   await input.uploadFile(...files.map(([name]) => path.join(folder, name)));
   // Gone before the page reads it: the page takes the files one at a time, in order.
@@ -75,14 +64,11 @@ test('the table and its tsv are heaptree-review\'s, a row for each file that can
            !document.getElementById('review-table').hasAttribute('aria-busy'), { timeout: 0 }, files.length));
 
   const progress = await s.page.evaluate(() => ({
-    ...window.progressSeen,
     hidden: document.getElementById('review-progress-line').hidden,
     value: document.getElementById('review-progress').value,
     max: document.getElementById('review-progress').max,
   }));
   assert.deepEqual([progress.hidden, progress.value, progress.max], [true, files.length, files.length]);
-  // A review of over half a second shows its progress (one much longer, for the page's own timer).
-  if (progress.end - progress.start > 1000) assert.ok(progress.shown, 'a long review showed no progress');
 
   const native = review(['--format', 'tsv', ...files.map(([name]) => name)]);
   assert.equal(native.status, 2, 'heaptree-review reviews every file of the class');
@@ -216,4 +202,32 @@ test('a session the student ended by closing the program is judged up to its clo
   const page = await downloadOf(s, async () => (await byName(s.page, 'Descarca tabelul', 'button')).click());
   assert.equal(page.bytes.toString('latin1'), expected.stdout);
   assert.deepEqual(requestsSinceOpen(s), [], 'the page asked a server after loading');
+});
+
+test('a review that takes a while shows its progress', async () => {
+  // A computer twenty times slower: the review takes seconds.
+  const cdp = await s.page.target().createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 20 });
+  try {
+    await s.page.evaluate(() => {
+      const line = document.getElementById('review-progress-line');
+      window.progressSeen = { shown: false, start: performance.now() };
+      new MutationObserver(() => {
+        if (!line.hidden) window.progressSeen.shown = { done: document.getElementById('review-progress').value };
+      }).observe(line, { attributes: true });
+    });
+    const names = ['complet.scenario', 'scurt.scenario', 'greseli.scenario'];
+    await (await s.page.$('#review-files')).uploadFile(...names.map((n) => path.join(folder, n)));
+    await within(120000, 'the slow review', s.page.waitForFunction(
+      (n) => document.querySelectorAll('#review-table tbody tr').length === n &&
+             !document.getElementById('review-table').hasAttribute('aria-busy'), { timeout: 0 }, names.length));
+    const seen = await s.page.evaluate(() => ({ ...window.progressSeen, took: performance.now() - window.progressSeen.start }));
+    assert.ok(seen.took > 1000, `the slowed review took only ${seen.took} ms`);
+    assert.ok(seen.shown, 'no progress shown');
+    assert.ok(seen.shown.done < names.length, 'the progress showed only at the end');
+    assert.equal(await s.page.$eval('#review-progress-line', (e) => e.hidden), true);
+  } finally {
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    await cdp.detach();
+  }
 });
