@@ -32,6 +32,8 @@ async function setField(name, value) {
 }
 
 async function makeClass(c) {
+  // A test that failed on the student's page leaves the next one there.
+  if (!s.page.url().endsWith('/profesor.html')) await openTeacherPage(s);
   await setField('Numarul de elevi', String(c.students));
   await setField('Varfuri in arbore', String(c.nodes));
   await setField('Samanta', c.seed);
@@ -60,7 +62,7 @@ test('the page offers a fresh seed of its own', async () => {
   assert.notEqual(first, second);
 });
 
-test("each student's tree is heaptree-exercise's, and the links open it", async () => {
+test("each student's tree is heaptree-exercise's, and the copied links and QR codes hold its link", async () => {
   await s.session.browser.defaultBrowserContext().overridePermissions(s.server.url, ['clipboard-read', 'clipboard-write']);
   for (const c of classes) {
     const rows = await makeClass(c);
@@ -94,31 +96,35 @@ test("each student's tree is heaptree-exercise's, and the links open it", async 
     });
     assert.equal(decodeQR({ ...image, data: Uint8Array.from(image.data) }), rows.at(-1).link);
   }
+});
 
-  // The last class's first link, followed: the student's page on that tree, as a test.
-  const rows = await s.page.$$eval('#class-table tbody tr a', (as) => as.map((a) => a.href));
-  const tree = new URL(rows[0]).searchParams.get('tree');
-  await Promise.all([s.page.waitForNavigation(), s.page.click('#class-table tbody tr a')]);
-  await within(30000, 'the student page', s.page.waitForFunction(() => window.heaptreePage, { timeout: 0 }));
-  await s.page.waitForFunction(() => window.heaptreePage.firstFrame !== null, { timeout: 30000 });
-  await s.page.evaluate(() => window.heaptreePage.idle());
-  const png = shotOfTree(s.o, Buffer.from(tree));
-  const same = await s.page.evaluate(async (b64) => {
-    const canvas = document.querySelector('#desktop div.window[role="application"] canvas.client');
-    const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))]),
-                                           { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    const read = (source) => {
-      const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
-      c.drawImage(source, 0, 0);
-      return c.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    };
-    if (canvas.width !== bitmap.width || canvas.height !== bitmap.height) return false;
-    const a = read(canvas), b = read(bitmap);
-    return a.every((v, i) => v === b[i]);
-  }, png.toString('base64'));
-  assert.ok(same, 'the student page does not show the linked tree as heaptree-replay does');
-  assert.equal(await s.page.$('::-p-aria(Indiciu)'), null, 'mod=test offers a hint');
-  await openTeacherPage(s);
+test("a class's link opens the student's page on its tree, for practice or a test", async () => {
+  for (const mod of ['exersare', 'test']) {
+    const rows = await makeClass({ students: 2, nodes: 7, seed: '1234', mod });
+    const tree = rows[1].tree;
+    await Promise.all([s.page.waitForNavigation(), s.page.click('#class-table tbody tr:nth-child(2) a')]);
+    await within(30000, 'the student page', s.page.waitForFunction(() => window.heaptreePage, { timeout: 0 }));
+    await s.page.waitForFunction(() => window.heaptreePage.firstFrame !== null, { timeout: 30000 });
+    await s.page.evaluate(() => window.heaptreePage.idle());
+    const png = shotOfTree(s.o, Buffer.from(tree));
+    const same = await s.page.evaluate(async (b64) => {
+      const canvas = document.querySelector('#desktop div.window[role="application"] canvas.client');
+      const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))]),
+                                             { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+      const read = (source) => {
+        const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+        c.drawImage(source, 0, 0);
+        return c.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      };
+      if (canvas.width !== bitmap.width || canvas.height !== bitmap.height) return false;
+      const a = read(canvas), b = read(bitmap);
+      return a.every((v, i) => v === b[i]);
+    }, png.toString('base64'));
+    assert.ok(same, `${mod}: the student page does not show the linked tree as heaptree-replay does`);
+    const hint = await s.page.$('::-p-aria([name="Indiciu"][role="button"])');
+    assert.equal(hint !== null, mod === 'exersare', `${mod}: the hint ${hint ? 'offered' : 'missing'}`);
+    await openTeacherPage(s);
+  }
 });
 
 test('settings out of range are refused with a sentence, the table kept', async () => {
