@@ -8,15 +8,23 @@
 //                  first, quietly, and the session file goes on from it.
 //   --solution     heaptree-solve's model answer to the tree is written to /solutie.scenario for
 //                  the page to play step by step; the student's presses go nowhere.
+//   --review NAME  the teacher's page: the session file in /prefix.scenario played quietly on
+//                  its own tree, and heaptree-review's verdict on it written under NAME
+//                  (teacher_interface.h).
+//   --playback K   the teacher's page: the session file's first K lines played on its own tree,
+//                  to be watched; the teacher's presses go nowhere.
+//   --tools        the program does not run: the page only calls the teacher's functions.
 //
-// The page writes the tree file before the program starts.
+// Otherwise the page writes the tree file before the program starts.
 
+#include <emscripten.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "model/heap_tree.h"
 #include "model/tree_file.h"
@@ -27,6 +35,7 @@
 #include "web/live_session.h"
 #include "web/page_interface.h"
 #include "web/scripted_input.h"
+#include "web/teacher_interface.h"
 #include "win32/system/startup.h"
 
 namespace {
@@ -35,7 +44,9 @@ constexpr char prefixPath[] = "/prefix.scenario";
 constexpr char solutionPath[] = "/solutie.scenario";
 
 std::FILE* session = nullptr;
-int sessionLines = 0;  // lines in the session file so far
+const char* reviewName = nullptr;  // --review: the file's name in the verdict
+int playbackLines = -1;            // --playback: only the session's lines up to this one
+int sessionLines = 0;              // lines in the session file so far
 replay::Step recordedLine;
 bool lineWaiting = false;  // recordedLine is to be judged when the program next waits
 
@@ -80,6 +91,7 @@ void Waiting() {
         lineWaiting = false;
         LinePlayed(recordedLine);
     }
+    if (reviewName && !web::Playing()) web::WriteReview(reviewName);
     if (!linesDone) return;
     linesDone = false;
     web::TellPageLineDone();
@@ -102,6 +114,12 @@ bool PlaySessionSoFar() {
     if (!text.empty() && text.back() != '\n') text += '\n';
     if (session) std::fputs(text.c_str(), session);
     sessionLines = CountLines(text);
+    if (playbackLines >= 0) {
+        std::vector<replay::Step> shown;
+        for (const replay::Step& step : prefix.steps)
+            if (step.line <= playbackLines) shown.push_back(step);
+        prefix.steps = shown;
+    }
     web::PlaySteps(prefix.steps, true);
     if (!web::Playing()) StartRecording();
     return true;
@@ -131,6 +149,8 @@ int RunSession() {
     static char commandLine[] = "";
     const int exitCode =
         WinMain(reinterpret_cast<HINSTANCE>(0x400000), nullptr, commandLine, SW_SHOWDEFAULT);
+    // A session that closes the program is judged up to there.
+    if (reviewName) web::WriteReview(reviewName);
     w32::shutdown();
     if (session) std::fclose(session);
     return exitCode;
@@ -157,7 +177,18 @@ int RunSolution() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool solution = argc > 1 && std::strcmp(argv[1], "--solution") == 0;
+    const char* mode = argc > 1 ? argv[1] : "";
     // exit, not return: main has been suspended while waiting, and only exit tells the page.
-    std::exit(solution ? RunSolution() : RunSession());
+    if (std::strcmp(mode, "--solution") == 0) std::exit(RunSolution());
+    if (std::strcmp(mode, "--tools") == 0) emscripten_exit_with_live_runtime();
+    if (std::strcmp(mode, "--review") == 0 && argc > 2) {
+        if (!web::TreeFromSession()) std::exit(2);
+        reviewName = argv[2];
+    }
+    if (std::strcmp(mode, "--playback") == 0 && argc > 2) {
+        if (!web::TreeFromSession()) std::exit(2);
+        playbackLines = std::atoi(argv[2]);
+        web::BlockPageInput(true);
+    }
+    std::exit(RunSession());
 }

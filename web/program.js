@@ -22,7 +22,7 @@ export function preload() {
 
 // Session files hold what the tree file held, byte for byte (a tree file need not be UTF-8): the
 // page handles them as strings of one character a byte.
-function bytesToText(bytes) {
+export function bytesToText(bytes) {
   let text = '';
   for (let i = 0; i < bytes.length; i += 8192) {
     text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
@@ -37,11 +37,12 @@ export function textToBytes(text) {
 }
 
 // options: { desktop, tree (bytes, a promise of them, or null: no file), prefix (scenario text to
-// go on from, or null), solution (bool), onExit(code|null), onLineDone() }
+// go on from, or null), solution (bool), args (the program's arguments, in place of solution's),
+// onReady() (its functions can be called), onExit(code|null), onLineDone() }
 export function startProgram(options) {
   const module = {
     desktopElement: options.desktop,
-    arguments: options.solution ? ['--solution'] : [],
+    arguments: options.args || (options.solution ? ['--solution'] : []),
     instantiateWasm(imports, done) {
       compiledModule()
         .then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)))
@@ -61,6 +62,7 @@ export function startProgram(options) {
     ],
     onRuntimeInitialized: () => {
       module.ready = true;
+      if (options.onReady) options.onReady();
     },
     onExit: (code) => options.onExit(code),
     onAbort: () => options.onExit(null),

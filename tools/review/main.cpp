@@ -20,6 +20,7 @@
 #include "shell/tree_drawing.h"
 #include "tools/replay/play.h"
 #include "tools/review/judge.h"
+#include "tools/review/review_tsv.h"
 
 namespace {
 
@@ -32,46 +33,10 @@ int Usage() {
     return badInput;
 }
 
-// A file's name as one tsv field: tabs, line breaks and backslashes escaped.
-std::string Field(const char* text) {
-    std::string field;
-    for (const char* c = text; *c; ++c) {
-        switch (*c) {
-            case '\t':
-                field += "\\t";
-                break;
-            case '\n':
-                field += "\\n";
-                break;
-            case '\r':
-                field += "\\r";
-                break;
-            case '\\':
-                field += "\\\\";
-                break;
-            default:
-                field += *c;
-        }
-    }
-    return field;
-}
-
-const char* YesNo(bool yes) {
-    return yes ? "yes" : "no";
-}
-
 void PrintReview(const char* path, const review::Judge& judge, Format format, bool details) {
     const review::Summary s = judge.summary();
     if (format == Format::Tsv) {
-        const std::string file = Field(path);
-        for (const review::Remark& r : judge.remarks()) {
-            if (!r.isMistake) continue;
-            std::printf("%s\t%d\t%s\t%s\n", file.c_str(), r.line, review::MistakeName(r.mistake),
-                        r.why.c_str());
-        }
-        std::printf("%s\tsummary\tcomplete=%s\tascending=%s\texchanges=%d\tmodel=%d\tmistakes=%d\n",
-                    file.c_str(), YesNo(s.complete), YesNo(s.ascending), s.exchanges,
-                    s.modelExchanges, s.mistakes);
+        std::fputs(review::TsvLines(path, judge).c_str(), stdout);
         return;
     }
     if (details)
