@@ -142,7 +142,7 @@ export function joinPlatform(initialTree) {
     // After each line the student's program has handled: the session kept, the report made at
     // "Vezi rezultat". running: the program has not ended (an ended one answers no more).
     lineDone(module, running) {
-      if (!running || !program.ready(module)) return;
+      if (!running || !program.ready(module) || platform.finished) return;
       const report = program.report(module);
       // Mistakes of the session played back were reported when it was left.
       for (const m of report.mistakes) if (m.line <= resumedLines) reported.add(interactionId(m));
