@@ -268,6 +268,19 @@ test('two student ids get their own trees, heaptree-exercise\'s for the seed of 
   assert.notEqual(trees[0], trees[1]);
 });
 
+test('a package of one tree for everyone, as a test: the page gets the tree and offers no help', async () => {
+  const bytes = await scormPackage({ perStudent: false, tree: '5 3 8 9', test: true }, readSite);
+  unpack(bytes, path.join(work, 'pkg-all'));
+  for (const id of [id1, 'elev-2']) {
+    const p = await openInPlatform({ kept: { cmi: { core: { student_id: id } } }, folder: 'pkg-all', launchAt: unpackedLaunch(bytes) });
+    assert.equal(await sessionTree(p.person), 'file-raw 5 3 8 9', `the tree for ${id}`);
+    const buttons = await p.frame.$$eval('button', (all) => all.map((b) => b.textContent.trim()));
+    assert.ok(buttons.includes('Inapoi') && !buttons.includes('Indiciu') && !buttons.includes('Arata solutia'),
+              `buttons: ${buttons.join(', ')}`);
+    await p.page.close();
+  }
+});
+
 test('a careful session (heaptree-solve\'s answer) scores 100 and passes', { timeout: 180000 }, async () => {
   const p = await openInPlatform({ kept: { cmi: { core: { student_id: id1 } } } });
   const answer = answerFor(exerciseTree(12, studentSeed(id1)));
