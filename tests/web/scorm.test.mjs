@@ -393,7 +393,9 @@ test('random sessions come back from suspend_data to heaptree-replay\'s picture'
     await p.person.restart('a random session', () => p.person.page.evaluate((t) => window.heaptreePage.startFrom(t), text));
     const native = replay(o.replay, Buffer.from(text + 'shot final.png\n', 'latin1'), path.join(work, `random-${round}`));
     await p.person.assertCanvas(fs.readFileSync(path.join(native.folder, 'final.png')), `random session ${round} played`);
-    const { cmi } = await leave(p);
+    const left = await leave(p);
+    checkReport(left);
+    const { cmi } = left;
     const again = await openInPlatform({ kept: { cmi: { core: { student_id: id1, entry: 'resume' }, suspend_data: cmi.suspend_data } } });
     await again.person.assertCanvas(fs.readFileSync(path.join(native.folder, 'final.png')), `random session ${round} back`);
     await again.page.close();
