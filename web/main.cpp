@@ -112,7 +112,11 @@ bool PlaySessionSoFar() {
         return false;
     }
     if (!text.empty() && text.back() != '\n') text += '\n';
-    if (session) std::fputs(text.c_str(), session);
+    // Flushed at once: the page reads the session file before the student's next line.
+    if (session) {
+        std::fputs(text.c_str(), session);
+        std::fflush(session);
+    }
     sessionLines = CountLines(text);
     if (playbackLines >= 0) {
         std::vector<replay::Step> shown;

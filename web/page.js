@@ -13,6 +13,7 @@
 
 import { addLine, clearLog } from './feedback_log.js';
 import { clearRings, showRings } from './hint_ring.js';
+import { joinPlatform } from './platform_session.js';
 import * as program from './program.js';
 import { noteSolutionShown, takeBack, takeBackAll } from './session.js';
 import { SolutionPlayer } from './solution_player.js';
@@ -154,6 +155,7 @@ function lineDone() {
     addLine(program.summary(student));
   }
   refreshPanel();
+  platform.lineDone(student, exitCode === null);
 }
 
 undoButton.addEventListener('click', () => {
@@ -284,5 +286,7 @@ saveButton.addEventListener('click', () => {
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
 });
 
-start(initialTree());
+// In a learning platform the tree may be the student's own, and the session kept there goes on.
+const platform = joinPlatform(initialTree);
+start(platform.tree, platform.session);
 refreshPanel();

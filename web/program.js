@@ -37,8 +37,8 @@ export function textToBytes(text) {
 }
 
 // options: { desktop, tree (bytes, a promise of them, or null: no file), prefix (scenario text to
-// go on from, or null), solution (bool), args (the program's arguments, in place of solution's),
-// onReady() (its functions can be called), onExit(code|null), onLineDone() }
+// go on from, a promise of it, or null), solution (bool), args (the program's arguments, in place
+// of solution's), onReady() (its functions can be called), onExit(code|null), onLineDone() }
 export function startProgram(options) {
   const module = {
     desktopElement: options.desktop,
@@ -52,10 +52,10 @@ export function startProgram(options) {
     preRun: [
       function () {
         module.addRunDependency('tree file');
-        Promise.resolve(options.tree).then((bytes) => {
+        Promise.all([options.tree, options.prefix]).then(([bytes, prefix]) => {
           module.treeBytes = bytes;
           if (bytes) module.FS.writeFile('/Pemrak.in', bytes);
-          if (options.prefix != null) module.FS.writeFile('/prefix.scenario', textToBytes(options.prefix));
+          if (prefix != null) module.FS.writeFile('/prefix.scenario', textToBytes(prefix));
           module.removeRunDependency('tree file');
         });
       },
@@ -138,4 +138,56 @@ export function summary(module) {
 
 export function resultShown(module) {
   return !!module._PageResultShown();
+}
+
+// --- what the page asks before a start, of an instance that never runs ---------------------------
+
+function idleInstance() {
+  return new Promise((resolve, reject) => {
+    const module = {
+      noInitialRun: true,
+      instantiateWasm(imports, done) {
+        compiledModule()
+          .then((m) => WebAssembly.instantiate(m, imports).then((instance) => done(instance, m)))
+          .catch(reject);
+        return {};
+      },
+      onRuntimeInitialized: () => resolve(module),
+      onAbort: (e) => reject(new Error('the program could not start: ' + e)),
+    };
+    createHeaptree(module);
+  });
+}
+
+// heaptree-exercise --nodes nodes --seed seed's tree (seed a BigInt below 2^64), as text.
+export async function exerciseTree(nodes, seed) {
+  const module = await idleInstance();
+  const high = Number(seed >> 32n) >>> 0;
+  const low = Number(seed & 0xffffffffn) >>> 0;
+  return module.UTF8ToString(module._PageExercise(nodes, high, low));
+}
+
+// The scenario of a compact session on the tree file of these bytes: null when it is not one.
+export async function expandSession(tree, code) {
+  const module = await idleInstance();
+  if (tree) module.FS.writeFile('/Pemrak.in', tree);
+  module.FS.writeFile('/compact.txt', textToBytes(code));
+  return module._PageExpandSession() ? readText(module, '/expanded.scenario') : null;
+}
+
+// The student's session so far in compact form ('' before there is one).
+export function compactSession(module) {
+  return ready(module) ? module.UTF8ToString(module._PageCompactSession()) : '';
+}
+
+// The live review as the platform's report needs it: { complete, ascending, mistakes: [{ kind,
+// line }] }.
+export function report(module) {
+  const [head, ...rest] = module.UTF8ToString(module._PageReport()).split('\n');
+  const [complete, ascending] = head.split(' ').map(Number);
+  const mistakes = rest.filter(Boolean).map((l) => {
+    const [kind, line] = l.split(' ');
+    return { kind, line: Number(line) };
+  });
+  return { complete: complete === 1, ascending: ascending === 1, mistakes };
 }

@@ -9,7 +9,6 @@
 #include "model/heap_tree.h"
 #include "model/tree_file.h"
 #include "shell/tree_drawing.h"
-#include "tools/exercise/exercise.h"
 #include "tools/replay/scenario.h"
 #include "tools/review/review_tsv.h"
 #include "web/live_session.h"
@@ -71,20 +70,3 @@ void web::WriteReview(const char* name) {
     text += review::SummaryLine(name, judge.summary()) + "\n";
     WriteWhole(reviewTextPath, text);
 }
-
-extern "C" {
-
-// heaptree-exercise --nodes N --seed S's tree, the seed in two 32-bit halves: its values
-// blank-separated, as the tool prints them. Empty for a count the tool refuses.
-EMSCRIPTEN_KEEPALIVE const char* TeacherExercise(int nodes, std::uint32_t seedHigh,
-                                                 std::uint32_t seedLow) {
-    answer.clear();
-    if (nodes < 1 || nodes > tallestDrawableTree) return answer.c_str();
-    const std::uint64_t seed = (static_cast<std::uint64_t>(seedHigh) << 32) | seedLow;
-    const exercise::Exercise tree = exercise::MakeExercise(nodes, seed);
-    for (std::size_t i = 0; i < tree.values.size(); ++i)
-        answer += (i == 0 ? "" : " ") + std::to_string(tree.values[i]);
-    return answer.c_str();
-}
-
-}  // extern "C"

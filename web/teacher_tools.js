@@ -24,5 +24,5 @@ function toolsProgram() {
 // heaptree-exercise --nodes nodes --seed seed's tree (seed a BigInt), as the tool prints it.
 export async function exerciseTree(nodes, seed) {
   const m = await toolsProgram();
-  return m.UTF8ToString(m._TeacherExercise(nodes, Number(seed >> 32n), Number(seed & 0xffffffffn)));
+  return m.UTF8ToString(m._PageExercise(nodes, Number(seed >> 32n), Number(seed & 0xffffffffn)));
 }
