@@ -4,7 +4,7 @@
 
 import { download } from './download.js';
 import { fetchRead } from './page_files.js';
-import { scormPackage } from './scorm_package.js';
+import { checkSettings, scormPackage } from './scorm_package.js';
 
 export const packageName = 'heaptree-scorm12.zip';
 
@@ -33,13 +33,20 @@ export function setUpPlatformPackage() {
   form.addEventListener('submit', async (e) => {
     e.preventDefault();
     status.textContent = '';
+    let settings;
     try {
-      download(await scormPackage(settingsOf(form), fetchRead), packageName);
+      settings = checkSettings(settingsOf(form));
+    } catch (error) {
+      status.textContent = error.message; // a setting out of range, in the teacher's words
+      return;
+    }
+    try {
+      download(await scormPackage(settings, fetchRead), packageName);
       status.textContent = 'Pachetul a fost descarcat: se incarca in platforma ca pachet SCORM 1.2.';
     } catch (error) {
-      // A setting out of range says so in its own words; a site file that cannot be read (the
-      // single-file copy has none beside it) is named.
-      status.textContent = error.message;
+      // The single-file copy of this page has no site files beside it to pack.
+      status.textContent = 'Pachetul se poate face doar din pagina profesorului de pe site, nu din ' +
+                           'copia ei intr-un singur fisier.';
     }
   });
 }
