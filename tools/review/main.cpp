@@ -105,6 +105,7 @@ int ReviewOne(const char* path, Format format, bool details) {
 
     review::Judge judge;
     w32::testing::Session session;
+    session.drawNothing();
     session.watch(&judge);
     replay::PlayHooks hooks;
     hooks.afterInput = [&judge](w32::testing::Session&, const replay::Step* step) {

@@ -87,6 +87,7 @@ int Session::run(WinMainFunction winMain) {
     endPhase_ = 0;
     headless::setInputSource(this);
     setObserver(this);
+    user::keepPixels(drawing_);
     // As the process entry does: a Win32 that cannot start ends the program with 1.
     int exitCode = 1;
     if (startup(headless::display())) {
@@ -95,6 +96,7 @@ int Session::run(WinMainFunction winMain) {
             winMain(reinterpret_cast<HINSTANCE>(0x400000), nullptr, commandLine, SW_SHOWDEFAULT);
     }
     shutdown();
+    user::keepPixels(true);
     setObserver(nullptr);
     headless::setInputSource(nullptr);
     if (stepsNotRun() > 0 && !earlyEndAllowed_) {

@@ -59,6 +59,9 @@ class Session : private headless::InputSource, private Observer {
     int run(WinMainFunction winMain);
     // For heaptree-replay: a scenario may go on after the program has ended.
     void allowEarlyEnd() { earlyEndAllowed_ = true; }
+    // For heaptree-review, which looks at no picture: the program paints as always and draws
+    // nothing, so canvas(), pixel() and screenshot() have no pixels to give.
+    void drawNothing() { drawing_ = false; }
     // Steps the last run never reached.
     std::size_t stepsNotRun() const { return steps_.size() - next_; }
 
@@ -107,6 +110,7 @@ class Session : private headless::InputSource, private Observer {
     std::size_t next_ = 0;
     int endPhase_ = 0;
     bool earlyEndAllowed_ = false;
+    bool drawing_ = true;
     Observer* watcher_ = nullptr;
 };
 
