@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
     }
     if (files.empty()) return Usage();
 
+    // Each child would otherwise load the fonts again: half of what a session's review took.
+    w32::testing::Session::startFonts();
     const bool details = files.size() == 1;
     int worst = 0;
     for (const char* path : files) {

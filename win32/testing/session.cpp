@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "win32/gdi/gdi.h"
 #include "win32/system/startup.h"
 #include "win32/testing/png.h"
 #include "win32/user/framebuffer.h"
@@ -80,6 +81,10 @@ Session& Session::wait(std::uint32_t milliseconds) {
 Session& Session::then(Check check) {
     steps_.push_back(Step{Step::Kind::Call, {}, {}, 0, std::move(check), 0});
     return *this;
+}
+
+bool Session::startFonts() {
+    return gdi::startup();
 }
 
 int Session::run(WinMainFunction winMain) {

@@ -53,6 +53,11 @@ class Session : private headless::InputSource, private Observer {
     // check posted or invalidated before the next step.
     Session& then(Check check);
 
+    // Starts the fonts and stock objects ahead of any run: every run needs them and none changes
+    // them, so processes forked after this (heaptree-review forks one per session) share them
+    // instead of each starting them again. False when they cannot be started (said on stderr).
+    static bool startFonts();
+
     // Starts our Win32 on the headless display, runs winMain to its end and returns its result.
     // A program that ends before every step has run stops the process with a message, so a
     // test whose checks never ran cannot pass, unless allowEarlyEnd() was called.
