@@ -70,6 +70,7 @@ int ReviewOne(const char* path, Format format, bool details) {
 
     review::Judge judge;
     w32::testing::Session session;
+    session.drawNothing();
     session.watch(&judge);
     replay::PlayHooks hooks;
     hooks.afterInput = [&judge](w32::testing::Session&, const replay::Step* step) {
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
     }
     if (files.empty()) return Usage();
 
+    // Each child would otherwise load the fonts again: half of what a session's review took.
+    w32::testing::Session::startFonts();
     const bool details = files.size() == 1;
     int worst = 0;
     for (const char* path : files) {

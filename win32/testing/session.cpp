@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "win32/gdi/gdi.h"
 #include "win32/system/startup.h"
 #include "win32/testing/png.h"
 #include "win32/user/framebuffer.h"
@@ -82,11 +83,16 @@ Session& Session::then(Check check) {
     return *this;
 }
 
+bool Session::startFonts() {
+    return gdi::startup();
+}
+
 int Session::run(WinMainFunction winMain) {
     next_ = 0;
     endPhase_ = 0;
     headless::setInputSource(this);
     setObserver(this);
+    user::keepPixels(drawing_);
     // As the process entry does: a Win32 that cannot start ends the program with 1.
     int exitCode = 1;
     if (startup(headless::display())) {
@@ -95,6 +101,7 @@ int Session::run(WinMainFunction winMain) {
             winMain(reinterpret_cast<HINSTANCE>(0x400000), nullptr, commandLine, SW_SHOWDEFAULT);
     }
     shutdown();
+    user::keepPixels(true);
     setObserver(nullptr);
     headless::setInputSource(nullptr);
     if (stepsNotRun() > 0 && !earlyEndAllowed_) {

@@ -53,12 +53,20 @@ class Session : private headless::InputSource, private Observer {
     // check posted or invalidated before the next step.
     Session& then(Check check);
 
+    // Starts the fonts and stock objects ahead of any run: every run needs them and none changes
+    // them, so processes forked after this (heaptree-review forks one per session) share them
+    // instead of each starting them again. False when they cannot be started (said on stderr).
+    static bool startFonts();
+
     // Starts our Win32 on the headless display, runs winMain to its end and returns its result.
     // A program that ends before every step has run stops the process with a message, so a
     // test whose checks never ran cannot pass, unless allowEarlyEnd() was called.
     int run(WinMainFunction winMain);
     // For heaptree-replay: a scenario may go on after the program has ended.
     void allowEarlyEnd() { earlyEndAllowed_ = true; }
+    // For heaptree-review, which looks at no picture: the program paints as always and draws
+    // nothing, so canvas(), pixel() and screenshot() have no pixels to give.
+    void drawNothing() { drawing_ = false; }
     // Steps the last run never reached.
     std::size_t stepsNotRun() const { return steps_.size() - next_; }
 
@@ -107,6 +115,7 @@ class Session : private headless::InputSource, private Observer {
     std::size_t next_ = 0;
     int endPhase_ = 0;
     bool earlyEndAllowed_ = false;
+    bool drawing_ = true;
     Observer* watcher_ = nullptr;
 };
 

@@ -25,6 +25,7 @@ struct alignas(kHugePage) FramebufferPixels {
 };
 FramebufferPixels pixels[kMaxFramebuffers];
 Framebuffer framebuffers[kMaxFramebuffers];
+bool pixelsKept = true;
 
 }  // namespace
 
@@ -33,11 +34,13 @@ int acquireFramebuffer(int width, int height) {
         if (framebuffers[i].used) continue;
         Framebuffer& f = framebuffers[i];
         f.used = true;
+        f.dirty.count = 0;
+        // An empty canvas: every drawing is clipped away at once, and nothing is ever presented.
+        if (!pixelsKept) return i;
         f.canvas.pixels = pixels[i].p;
         f.canvas.width = std::clamp(width, 0, kMaxFramebufferWidth);
         f.canvas.height = std::clamp(height, 0, kMaxFramebufferHeight);
         f.canvas.stride = f.canvas.width;
-        f.dirty.count = 0;
         // Small framebuffers (a message box) stay in small pages: a huge page each would cost 2
         // MiB.
         const std::size_t bytes =
@@ -47,6 +50,10 @@ int acquireFramebuffer(int width, int height) {
         return i;
     }
     return -1;
+}
+
+void keepPixels(bool keep) {
+    pixelsKept = keep;
 }
 
 void releaseFramebuffer(int slot) {

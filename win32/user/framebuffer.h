@@ -11,6 +11,10 @@ namespace w32::user {
 
 // A framebuffer of that size (cut to the largest), or -1 when the pool is used up.
 int acquireFramebuffer(int width, int height);
+// Whether framebuffers acquired from now on hold pixels, as they do unless told otherwise. Where
+// nobody looks at the windows (heaptree-review), framebuffers without pixels let every paint run
+// as the program asks while drawing nothing: painting is most of what replaying a session costs.
+void keepPixels(bool keep);
 void releaseFramebuffer(int slot);
 const Canvas& framebufferCanvas(int slot);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "test_windows.h"
 #include "win32/display/headless/headless_display.h"
@@ -253,3 +254,34 @@ INSTANTIATE_TEST_SUITE_P(Table, GetDc,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// heaptree-review looks at no picture, so its sessions draw nothing: the program must still meet
+// every paint and erase in the order it meets them when drawing, while no pixel reaches the
+// canvas or the display.
+TEST(PaintCycle, ASessionThatDrawsNothingPaintsMessageForMessage) {
+    std::vector<std::string> logs[2];
+    for (const bool drawing : {true, false}) {
+        SCOPED_TRACE(drawing ? "drawing" : "drawing nothing");
+        Session s;
+        if (!drawing) s.drawNothing();
+        test::log().clear();
+        const int paintsBefore = fillerPaints;
+        int presentsBefore = 0;
+        s.then([&](Session& session) {
+             presentsBefore = w32::headless::presentStats().presents;
+             InvalidateRect(session.find("Y"), nullptr, TRUE);
+             InvalidateRect(session.find("F"), nullptr, FALSE);
+         })
+            .click(160, 20)
+            .then([&](Session& session) {
+                const w32::Pixel filler = Session::pixel(session.mainWindow(), 350, 200);
+                EXPECT_EQ(filler, drawing ? kBlue : 0xFFFFFFFF);
+                EXPECT_EQ(fillerPaints - paintsBefore, 2);
+                EXPECT_EQ(w32::headless::presentStats().presents > presentsBefore, drawing);
+            });
+        EXPECT_EQ(s.run(paintMain), 0);
+        logs[drawing] = test::log();
+    }
+    EXPECT_EQ(logs[false], logs[true]);
+    EXPECT_GE(std::count(logs[true].begin(), logs[true].end(), "Y PAINT"), 2);
+}
