@@ -39,13 +39,13 @@ const std::vector<std::string> classFiles = {
     "heap-mistakes.scenario", ".",
     "recorded.scenario",      "tall-64.scenario",
     "no-tree.scenario",       "empty.scenario",
-    "tall-120.scenario",
+    "tall-120.scenario",      "closed.scenario",
 };
 
 // Each session that can be reviewed, alone: the text then names every step.
 const std::vector<std::string> singleFiles = {
     "complete-63.scenario", "cut-short.scenario", "mistakes.scenario", "heap-mistakes.scenario",
-    "recorded.scenario",    "no-tree.scenario",   "empty.scenario",
+    "recorded.scenario",    "no-tree.scenario",   "empty.scenario",    "closed.scenario",
 };
 
 std::string Quoted(const std::string& name) {

@@ -71,6 +71,8 @@ int ReviewOne(const char* path, Format format, bool details) {
     review::Judge judge;
     w32::testing::Session session;
     session.drawNothing();
+    // A student who closed the window ends the session there: heaptree-record writes close.
+    session.allowEarlyEnd();
     session.watch(&judge);
     replay::PlayHooks hooks;
     hooks.afterInput = [&judge](w32::testing::Session&, const replay::Step* step) {
