@@ -288,7 +288,7 @@ TEST(Record, BadArgumentsAreRefusedWithUsage) {
         const std::string err =
             desktop::run(std::string(HEAPTREE_RECORD) + arguments + " 2>&1 >/dev/null", &status);
         EXPECT_EQ(status, 2);
-        EXPECT_EQ(err, "usage: heaptree-record SCENARIO\n");
+        EXPECT_EQ(err, "Usage: heaptree-record SCENARIO\n");
     }
     desktop::TreeFolder folder(std::string(kTree) + "\n");
     const std::string path = folder.path() + "/no/such/folder.scenario";

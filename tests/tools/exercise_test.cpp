@@ -157,8 +157,8 @@ const tools_test::Refusal badArguments[] = {
      "heaptree-exercise: --seed takes a whole number from 0 to 18446744073709551615\n"},
     {"SeedTooLarge", "--seed 18446744073709551616",
      "heaptree-exercise: --seed takes a whole number from 0 to 18446744073709551615\n"},
-    {"MissingValue", "--nodes", "usage: heaptree-exercise [--nodes N] [--seed S]\n"},
-    {"UnknownOption", "--size 3", "usage: heaptree-exercise [--nodes N] [--seed S]\n"},
+    {"MissingValue", "--nodes", "Usage: heaptree-exercise [--nodes N] [--seed S]\n"},
+    {"UnknownOption", "--size 3", "Usage: heaptree-exercise [--nodes N] [--seed S]\n"},
 };
 
 class ExerciseRefuses : public testing::TestWithParam<tools_test::Refusal> {};

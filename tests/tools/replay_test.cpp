@@ -200,13 +200,13 @@ TEST(ReplayAnimation, ATreeTooTallEndsWithItsRefusalOnTheLastPicture) {
 
 const tools_test::Refusal badAnimations[] = {
     {"DelayWithoutGif", "--delay 500",
-     "usage: heaptree-replay SCENARIO [--out DIR] [--gif FILE [--delay MS]]\n"},
+     "Usage: heaptree-replay SCENARIO [--out DIR] [--gif FILE [--delay MS]]\n"},
     {"DelayTooShort", "--gif a.gif --delay 5",
      "heaptree-replay: --delay takes milliseconds from 30 to 60000\n"},
     {"DelayNotANumber", "--gif a.gif --delay 5s",
      "heaptree-replay: --delay takes milliseconds from 30 to 60000\n"},
     {"GifWithoutFile", "--gif",
-     "usage: heaptree-replay SCENARIO [--out DIR] [--gif FILE [--delay MS]]\n"},
+     "Usage: heaptree-replay SCENARIO [--out DIR] [--gif FILE [--delay MS]]\n"},
     {"GifInAMissingFolder", "--gif missing/a.gif",
      "heaptree-replay: cannot write missing/a.gif: No such file or directory\n"},
 };

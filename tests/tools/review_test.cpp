@@ -351,13 +351,13 @@ TEST(Review, AFileThatCannotBeReviewedIsNamedAndTheOthersStillAre) {
 }
 
 const tools_test::Refusal refusals[] = {
-    {"NoScenario", "", "usage: heaptree-review [--format text|tsv] SCENARIO...\n"},
+    {"NoScenario", "", "Usage: heaptree-review [--format text|tsv] SCENARIO...\n"},
     {"UnknownFormat", "--format xml s.scenario",
-     "usage: heaptree-review [--format text|tsv] SCENARIO...\n"},
+     "Usage: heaptree-review [--format text|tsv] SCENARIO...\n"},
     {"FormatWithoutItsValue", "s.scenario --format",
-     "usage: heaptree-review [--format text|tsv] SCENARIO...\n"},
+     "Usage: heaptree-review [--format text|tsv] SCENARIO...\n"},
     {"UnknownOption", "--gif s.scenario",
-     "usage: heaptree-review [--format text|tsv] SCENARIO...\n"},
+     "Usage: heaptree-review [--format text|tsv] SCENARIO...\n"},
 };
 
 class ReviewRefuses : public testing::TestWithParam<tools_test::Refusal> {};

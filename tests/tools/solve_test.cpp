@@ -175,9 +175,9 @@ const ReadCase readCases[] = {
      "heaptree-solve: Pemrak.in holds more than 63 values; the program cannot show a tree that "
      "tall\n"},
     {"UnknownOptionIsRefused", true, "5", "--gif", 2,
-     "usage: heaptree-solve [TREEFILE] [--shots]\n"},
+     "Usage: heaptree-solve [TREEFILE] [--shots]\n"},
     {"TwoTreeFilesAreRefused", true, "5", "t.in t.in", 2,
-     "usage: heaptree-solve [TREEFILE] [--shots]\n"},
+     "Usage: heaptree-solve [TREEFILE] [--shots]\n"},
 };
 
 class SolveReads : public testing::TestWithParam<ReadCase> {};

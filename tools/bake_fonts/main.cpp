@@ -3,14 +3,17 @@
 // Renders every font of kBakedRequests (win32/gdi/baked_fonts.h) with the native font source and
 // writes them as the C++ tables the web build draws its text from. The output depends only on the
 // list and on the fonts and FreeType installed, so two runs write the same file. Exit code 1, with
-// the reason on stderr, when a font cannot be rendered or the file cannot be written.
+// the reason on stderr, when a font cannot be rendered or the file cannot be written; 2 for bad
+// arguments.
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "heaptree_version.h"
 #include "win32/gdi/baked_fonts.h"
 #include "win32/gdi/font_files.h"
 
@@ -70,6 +73,37 @@ void writeFont(std::FILE* out, int index, const FontRequest& request, const Font
     std::fprintf(out, "     },\n     kMaskBits%d},\n", index);
 }
 
+constexpr int badArguments = 2;
+
+constexpr const char* usage = "Usage: heaptree-bake-fonts OUTPUT.cpp\n";
+constexpr const char* help =
+    "Render the fonts of the heaptree web edition into C++ glyph tables.\n"
+    "\n"
+    "Every font the program asks for is rendered with the desktop's own font stack (FreeType and\n"
+    "fontconfig) and written to OUTPUT.cpp, which the web build compiles, so that the browser\n"
+    "needs no font files. The output depends only on the fonts and FreeType installed.\n"
+    "\n"
+    "Options:\n"
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the tables were written\n"
+    "  1  a font cannot be rendered, or OUTPUT.cpp cannot be written\n"
+    "  2  bad arguments\n";
+
+int usageError() {
+    std::fputs(usage, stderr);
+    return badArguments;
+}
+
+// --help and --version answer on standard output; one that cannot take it (a full disk) fails.
+int answered() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fputs("heaptree-bake-fonts: cannot write to standard output\n", stderr);
+    return 1;
+}
+
 bool checkFont(const FontRequest& request, const Font& font) {
     for (const Glyph& g : font.glyphs) {
         if (!fitsShort(g.left) || !fitsShort(g.top) || !fitsShort(g.width) ||
@@ -85,10 +119,24 @@ bool checkFont(const FontRequest& request, const Font& font) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: heaptree-bake-fonts OUTPUT.cpp\n", stderr);
-        return 1;
+    const char* output = nullptr;
+    bool optionsEnd = false;  // after --, a name that starts with a dash is a file's
+    for (int i = 1; i < argc; ++i) {
+        if (!optionsEnd && std::strcmp(argv[i], "--help") == 0) {
+            std::printf("%s%s", usage, help);
+            return answered();
+        } else if (!optionsEnd && std::strcmp(argv[i], "--version") == 0) {
+            std::printf("heaptree-bake-fonts %s\n", heaptreeVersion);
+            return answered();
+        } else if (!optionsEnd && std::strcmp(argv[i], "--") == 0) {
+            optionsEnd = true;
+        } else if (!output && argv[i][0] != '\0' && (optionsEnd || argv[i][0] != '-')) {
+            output = argv[i];
+        } else {
+            return usageError();
+        }
     }
+    if (!output) return usageError();
     if (!w32::gdi::startFontFiles()) return 1;
 
     constexpr int count = static_cast<int>(std::size(w32::gdi::kBakedRequests));
@@ -107,7 +155,7 @@ int main(int argc, char** argv) {
         if (!checkFont(request, fonts[i])) return 1;
     }
 
-    const std::string path = argv[1];
+    const std::string path = output;
     const std::string partial = path + ".partial";
     std::FILE* out = std::fopen(partial.c_str(), "w");
     if (!out) {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "heaptree_version.h"
 #include "shell/tree_drawing.h"
 #include "tools/exercise/exercise.h"
 
@@ -19,9 +20,40 @@ namespace {
 
 constexpr int badArguments = 2;
 
+constexpr const char* usage = "Usage: heaptree-exercise [--nodes N] [--seed S]\n";
+constexpr const char* help =
+    "Print a tree file worth sorting by heapsort, for heaptree's Pemrak.in.\n"
+    "\n"
+    "The tree has N values from -9 to 99, so that every label shows whole, on one line. From 7\n"
+    "nodes on, its bottom-up heap build needs every kind of step: an exchange with a left child,\n"
+    "an exchange with a right child, a sift over two levels or more and a parent already larger\n"
+    "than its children. Standard error names the seed and the kinds of step the tree covers; the\n"
+    "same seed gives the same tree.\n"
+    "\n"
+    "Options:\n"
+    "  --nodes N      the number of values, from 1 to 63 (default 12)\n"
+    "  --seed S       the seed, a whole number (default: a fresh one each run)\n"
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the tree was printed\n"
+    "  1  the tree could not be written\n"
+    "  2  bad arguments\n"
+    "\n"
+    "Examples:\n"
+    "  $ heaptree-exercise --nodes 15 > Pemrak.in\n";
+
 int Usage() {
-    std::fputs("usage: heaptree-exercise [--nodes N] [--seed S]\n", stderr);
+    std::fputs(usage, stderr);
     return badArguments;
+}
+
+// --help and --version answer on standard output; one that cannot take it (a full disk) fails.
+int Answered() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fputs("heaptree-exercise: cannot write to standard output\n", stderr);
+    return 1;
 }
 
 bool ParseUnsigned(const char* text, std::uint64_t& value) {
@@ -46,7 +78,13 @@ int main(int argc, char** argv) {
     bool seeded = false;
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--nodes") == 0 && hasValue) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("%s%s", usage, help);
+            return Answered();
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("heaptree-exercise %s\n", heaptreeVersion);
+            return Answered();
+        } else if (std::strcmp(argv[i], "--nodes") == 0 && hasValue) {
             if (!ParseUnsigned(argv[++i], nodes) || nodes < 1 || nodes > tallestDrawableTree) {
                 std::fprintf(stderr, "heaptree-exercise: --nodes takes a count from 1 to %d\n",
                              tallestDrawableTree);

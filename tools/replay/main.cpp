@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "heaptree_version.h"
 #include "tools/replay/gif_writer.h"
 #include "tools/replay/play.h"
 #include "tools/replay/scenario.h"
@@ -61,9 +62,60 @@ void AtProcessExit(int status, void*) {
     replay::RemoveWorkFolder(workFolder);
 }
 
+constexpr const char* usage =
+    "Usage: heaptree-replay SCENARIO [--out DIR] [--gif FILE [--delay MS]]\n";
+constexpr const char* help =
+    "Run the heaptree program headless on a scenario and print what the student would see.\n"
+    "\n"
+    "The program runs in a fresh temporary folder, with the scenario's tree as its Pemrak.in, and\n"
+    "gets the scenario's presses one line at a time; between two input lines the clock moves on\n"
+    "by 1000 ms. The transcript on standard output has a line for each message box (box\n"
+    "\"CAPTION\" \"TEXT\"), error beep (beep), change of the status bar (prompt \"TEXT\") and "
+    "state\n"
+    "line of the scenario, and always last exit CODE. The whole scenario is checked before the\n"
+    "program starts.\n"
+    "\n"
+    "Options:\n"
+    "  --out DIR      write the scenario's shots into DIR, made if missing (default: the current\n"
+    "                 folder)\n"
+    "  --gif FILE     also write an animated GIF: a picture at the start and after each input\n"
+    "                 line, an open message box drawn over the window\n"
+    "  --delay MS     how long each picture of the GIF shows, 30 to 60000 ms (default 700)\n"
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n"
+    "\n"
+    "Scenario lines (# starts a comment; X Y are client pixels of the main window):\n"
+    "  file INT...    before start: these integers become Pemrak.in (lines are joined)\n"
+    "  file-raw TEXT  before start: TEXT and a line break go into Pemrak.in as they stand\n"
+    "  click X Y      a left click; rclick X Y a right click; dblclick X Y two left clicks\n"
+    "  tool remove|swap|none   a click on that radio button\n"
+    "  verify|record|result    a click on that command button\n"
+    "  ok             Enter in the open message box\n"
+    "  wait MS        the clock moves on\n"
+    "  state          print tool, command buttons, nodes, values, pending pick and result\n"
+    "  shot NAME.png  the main window's client area as PNG, into DIR\n"
+    "  close          the main window's close box\n"
+    "\n"
+    "Exit status:\n"
+    "  1  a screenshot or the animation could not be written\n"
+    "  2  bad arguments, or a scenario that cannot be read or has a bad line\n"
+    "  otherwise  the program's own (0 when the scenario closed its window)\n"
+    "\n"
+    "Examples:\n"
+    "  $ heaptree-replay examples/demo.scenario --out shots\n"
+    "  $ heaptree-solve Pemrak.in > answer.scenario\n"
+    "  $ heaptree-replay answer.scenario --gif answer.gif\n";
+
 int Usage() {
-    std::fputs("usage: heaptree-replay SCENARIO [--out DIR] [--gif FILE [--delay MS]]\n", stderr);
+    std::fputs(usage, stderr);
     return badScenario;
+}
+
+// --help and --version answer on standard output; one that cannot take it (a full disk) fails.
+int Answered() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fputs("heaptree-replay: cannot write to standard output\n", stderr);
+    return 1;
 }
 
 bool ParseDelay(const char* text, unsigned& delay) {
@@ -93,14 +145,23 @@ int main(int argc, char** argv) {
     const char* outArgument = ".";
     const char* gifPath = nullptr;
     const char* delayArgument = nullptr;
+    bool optionsEnd = false;  // after --, a name that starts with a dash is a file's
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
+        if (!optionsEnd && std::strcmp(argv[i], "--help") == 0) {
+            std::printf("%s%s", usage, help);
+            return Answered();
+        } else if (!optionsEnd && std::strcmp(argv[i], "--version") == 0) {
+            std::printf("heaptree-replay %s\n", heaptreeVersion);
+            return Answered();
+        } else if (!optionsEnd && std::strcmp(argv[i], "--") == 0)
+            optionsEnd = true;
+        else if (!optionsEnd && std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
             outArgument = argv[++i];
-        else if (std::strcmp(argv[i], "--gif") == 0 && i + 1 < argc)
+        else if (!optionsEnd && std::strcmp(argv[i], "--gif") == 0 && i + 1 < argc)
             gifPath = argv[++i];
-        else if (std::strcmp(argv[i], "--delay") == 0 && i + 1 < argc)
+        else if (!optionsEnd && std::strcmp(argv[i], "--delay") == 0 && i + 1 < argc)
             delayArgument = argv[++i];
-        else if (!scenarioPath && argv[i][0] != '-')
+        else if (!scenarioPath && (optionsEnd || argv[i][0] != '-'))
             scenarioPath = argv[i];
         else
             return Usage();

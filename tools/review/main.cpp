@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "heaptree_version.h"
 #include "model/heap_tree.h"
 #include "model/tree_file.h"
 #include "shell/tree_drawing.h"
@@ -28,9 +29,52 @@ constexpr int badInput = 2;
 
 enum class Format { Text, Tsv };
 
+constexpr const char* usage = "Usage: heaptree-review [--format text|tsv] SCENARIO...\n";
+constexpr const char* help =
+    "Replay students' heaptree sessions and judge them as a teacher would, naming each mistake.\n"
+    "\n"
+    "Each SCENARIO (as heaptree-record writes it) is played headless through the program. For one\n"
+    "file, a line for each exchange, removal, record, heap check and refusal, then a summary\n"
+    "line: whether the sort is complete and the result ascending, the exchanges against those of\n"
+    "heaptree-solve's model answer, and the number of mistakes. For several files, only the\n"
+    "summary lines. The review is in Romanian without diacritics.\n"
+    "\n"
+    "Options:\n"
+    "  --format text  lines for a person to read (the default)\n"
+    "  --format tsv   one line per mistake and one summary line per file, fields separated by\n"
+    "                 tabs: FILE LINE KIND details, FILE summary complete= ascending= exchanges=\n"
+    "                 model= mistakes=\n"
+    "  --help         print this help and exit\n"
+    "  --version      print the version and exit\n"
+    "\n"
+    "Mistakes:\n"
+    "  not-parent-child     exchanged two nodes neither of which is the other's parent\n"
+    "  child-not-larger     exchanged a parent with a child whose value is not larger\n"
+    "  smaller-child        exchanged a parent with the smaller of two larger children\n"
+    "  record-not-heap      recorded the root while the tree is not a heap\n"
+    "  remove-not-recorded  removed the last leaf before the root was recorded\n"
+    "  remove-not-max       removed a last leaf that does not hold the value recorded last\n"
+    "  wrong-leaf           pressed with the remove tool elsewhere than on the last leaf\n"
+    "  missed-node          a press of a swap that picked no node\n"
+    "\n"
+    "Exit status:\n"
+    "  0  every file was reviewed\n"
+    "  2  bad arguments, or a file that cannot be read or played (the others are still reviewed)\n"
+    "\n"
+    "Examples:\n"
+    "  $ heaptree-review ana.scenario\n"
+    "  $ heaptree-review --format tsv class/*.scenario > class.tsv\n";
+
 int Usage() {
-    std::fputs("usage: heaptree-review [--format text|tsv] SCENARIO...\n", stderr);
+    std::fputs(usage, stderr);
     return badInput;
+}
+
+// --help and --version answer on standard output; one that cannot take it (a full disk) fails.
+int Answered() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fputs("heaptree-review: cannot write to standard output\n", stderr);
+    return 1;
 }
 
 void PrintReview(const char* path, const review::Judge& judge, Format format, bool details) {
@@ -94,8 +138,19 @@ int ReviewOne(const char* path, Format format, bool details) {
 int main(int argc, char** argv) {
     Format format = Format::Text;
     std::vector<const char*> files;
+    bool optionsEnd = false;  // after --, a name that starts with a dash is a file's
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--format") == 0 && i + 1 < argc) {
+        if (optionsEnd) {
+            files.push_back(argv[i]);
+        } else if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("%s%s", usage, help);
+            return Answered();
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("heaptree-review %s\n", heaptreeVersion);
+            return Answered();
+        } else if (std::strcmp(argv[i], "--") == 0) {
+            optionsEnd = true;
+        } else if (std::strcmp(argv[i], "--format") == 0 && i + 1 < argc) {
             const char* name = argv[++i];
             if (std::strcmp(name, "text") == 0) {
                 format = Format::Text;
