@@ -85,10 +85,16 @@ export async function canvasPng(person) {
   return Buffer.from(url.slice(url.indexOf(',') + 1), 'base64');
 }
 
-// The items of the role="log" list: [{text, mistake}].
+// The items of the role="log" list: [{text, mistake}]. The page hides the log while it is empty.
 export async function logItems(person) {
   const log = await find(person, 'log');
-  if (!log) throw new Error('no role="log" element');
+  if (!log) {
+    const hidden = await person.page.$$eval('[role="log"]', (all) => all.map((l) => l.children.length));
+    if (hidden.length !== 1 || hidden[0] !== 0) {
+      throw new Error(`no role="log" element for assistive technology; in the document: [${hidden}] items`);
+    }
+    return [];
+  }
   return log.evaluate((l) => [...l.querySelectorAll('li')].map((li) => ({
     text: li.textContent,
     mistake: li.classList.contains('mistake'),

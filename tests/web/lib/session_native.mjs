@@ -132,7 +132,7 @@ export function review(reviewBinary, text) {
   const folder = tempFolder('review');
   try {
     fs.writeFileSync(path.join(folder, 'sesiune.scenario'), Buffer.from(text, 'latin1'));
-    const r = spawnSync(reviewBinary, ['sesiune.scenario'], { cwd: folder, encoding: 'latin1' });
+    const r = spawnSync(path.resolve(reviewBinary), ['sesiune.scenario'], { cwd: folder, encoding: 'latin1' });
     if (r.error) throw r.error;
     if (r.status !== 0) throw new Error(`heaptree-review exit ${r.status}: ${r.stderr}`);
     const out = r.stdout.split('\n').filter((l) => l !== '');
@@ -150,7 +150,7 @@ export function solve(solveBinary, treeBytes) {
   const folder = tempFolder('solve');
   try {
     fs.writeFileSync(path.join(folder, 'Pemrak.in'), treeBytes);
-    const r = spawnSync(solveBinary, [], { cwd: folder, encoding: 'latin1' });
+    const r = spawnSync(path.resolve(solveBinary), [], { cwd: folder, encoding: 'latin1' });
     if (r.error) throw r.error;
     if (r.status !== 0) throw new Error(`heaptree-solve exit ${r.status}: ${r.stderr}`);
     return r.stdout;
