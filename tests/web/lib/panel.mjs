@@ -5,7 +5,7 @@
 
 import fs from 'node:fs';
 import path from 'node:path';
-import { selectors, within } from './browser.mjs';
+import { canvasPlacement, selectors, within } from './browser.mjs';
 import { plan, tempFolder } from './native.mjs';
 
 export const labels = {
@@ -131,10 +131,11 @@ export class Student {
 
   // A press on client pixel (x, y) of the main window, the window scrolled into view first.
   async press(what, x, y, buttonName = 'left') {
-    const main = await this.person.page.$(selectors.main);
-    if (!main) throw new Error(`${what}: no main window`);
-    await scrollTo(main);
-    await this.line(what, () => this.person.click(x, y, buttonName));
+    const person = this.person;
+    const placed = await person.page.evaluate(canvasPlacement, selectors.mainCanvas, true);
+    if (!placed) throw new Error(`${what}: no main window`);
+    const p = person.pointIn(placed, x, y);
+    await this.line(what, () => person.pressAt(p.x, p.y, buttonName));
   }
 
   node(i) {
