@@ -40,15 +40,29 @@ export function noteSolutionShown(text) {
   return (text.endsWith('\n') || text === '' ? text : text + '\n') + solutionShownNote + '\n';
 }
 
-// The model answer's steps: each comment line says what the lines after it do.
+// The model answer's steps: each its comment lines and the presses after them. A comment with no
+// presses of its own (a phase's heading, a parent that stays where it is) goes with the next
+// presses, so that no word of the answer is lost; those before the tree lines describe the file.
 export function answerSteps(answer) {
   const steps = [];
+  let comments = [];
+  let lastStep = null;
   for (const line of lines(answer)) {
     if (line.startsWith('#')) {
-      steps.push({ comment: line.replace(/^#\s*/, ''), lines: '' });
-    } else if (steps.length > 0 && isInput(line) && !isTreeLine(line)) {
-      steps[steps.length - 1].lines += line + '\n';
+      const comment = line.replace(/^#\s*/, '');
+      if (comment !== '') comments.push(comment);
+      lastStep = null;
+    } else if (isTreeLine(line)) {
+      comments = [];
+    } else if (isInput(line)) {
+      if (!lastStep) {
+        lastStep = { comments, lines: '' };
+        steps.push(lastStep);
+        comments = [];
+      }
+      lastStep.lines += line + '\n';
     }
   }
-  return steps.filter((step) => step.lines !== '');
+  if (comments.length > 0) steps.push({ comments, lines: '' });
+  return steps;
 }

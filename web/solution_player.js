@@ -43,7 +43,7 @@ export class SolutionPlayer {
   playStep() {
     if (this.finished) return;
     const step = this.steps[this.next++];
-    addLine(step.comment);
+    for (const comment of step.comments) addLine(comment);
     play(this.program, step.lines);
     if (this.finished) this.pause();
     this.state();

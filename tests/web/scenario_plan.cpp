@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <string>
 
+#include "model/heap_tree.h"
 #include "shell/control_names.h"
+#include "shell/tree_drawing.h"
 #include "tools/replay/play.h"
 #include "tools/replay/scenario.h"
 #include "win32/testing/session.h"
@@ -27,16 +29,25 @@ struct ControlPoint {
 };
 ControlPoint controlPoints[std::size(namedControls)];
 std::string mainTitle;
+w32::Point nodeCentres[tallestDrawableTree + 1];
 
 // Where each named control's press lands: the centre heaptree-replay aims at, asked of the
-// program as it runs, in a folder of its own (the layout does not depend on the tree).
+// program as it runs, in a folder of its own (the layout does not depend on the tree), and where
+// it draws the nodes of its tallest tree.
 bool FindControlPoints() {
+    replay::Scenario tallest;
+    tallest.hasTreeFile = true;
+    for (int i = 1; i <= tallestDrawableTree; ++i)
+        tallest.treeFile += std::to_string(i) + " ";
     std::string folder;
-    if (!replay::EnterWorkFolder(replay::Scenario{}, "heaptree-web-plan", folder)) return false;
+    if (!replay::EnterWorkFolder(tallest, "heaptree-web-plan", folder)) return false;
     bool found = true;
     w32::testing::Session session;
     session.then([&found](w32::testing::Session& s) {
         mainTitle = w32::testing::Session::text(s.mainWindow());
+        if (HeapTree.nodeCount != tallestDrawableTree) found = false;
+        for (int i = 1; i <= tallestDrawableTree; ++i)
+            nodeCentres[i] = {HeapTree.x[i], HeapTree.y[i]};
         for (std::size_t i = 0; i < std::size(namedControls); ++i) {
             HWND control = s.findControl(namedControls[i].id);
             if (!control) found = false;
@@ -184,6 +195,9 @@ int main(int argc, char** argv) {
         PrintStep(step);
         separator = ",\n  ";
     }
+    std::printf("],\n \"nodes\":[");
+    for (int i = 1; i <= tallestDrawableTree; ++i)
+        std::printf("%s[%d,%d]", i == 1 ? "" : ",", nodeCentres[i].x, nodeCentres[i].y);
     std::printf("]}\n");
     return 0;
 }

@@ -137,12 +137,12 @@ export class Person {
   // show it, the one where rounding instead of rounding down lands on the next client pixel.
   // device, [kx, ky], picks another of them: 0 the first, N - 1 the last (N = floor(dpr)).
   async clientPoint(x, y, device = null) {
-    const r = await this.page.evaluate((sel) => {
-      const c = document.querySelector(sel);
-      if (!c) return null;
-      const b = c.getBoundingClientRect();
-      return { left: b.left, top: b.top, sx: b.width / c.width, sy: b.height / c.height };
-    }, selectors.mainCanvas);
+    const r = await this.page.evaluate(canvasPlacement, selectors.mainCanvas, false);
+    return this.pointIn(r, x, y, device);
+  }
+
+  // The same, where the main window's canvas is placed as canvasPlacement found it.
+  pointIn(r, x, y, device = null) {
     if (!r) throw new Error('no main window canvas to press on');
     const last = Math.floor(this.dpr) - 1;
     const [kx, ky] = device ?? [last, last];
@@ -236,6 +236,15 @@ export class Person {
       return { exitCode: window.heaptreePage.exitCode, endShown: shown, endCode: m ? Number(m[1]) : null };
     });
   }
+}
+
+// Evaluated in the page: where the canvas is shown, its window scrolled into view first if asked.
+export function canvasPlacement(selector, scroll) {
+  const c = document.querySelector(selector);
+  if (!c) return null;
+  if (scroll) c.closest('.window').scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  const b = c.getBoundingClientRect();
+  return { left: b.left, top: b.top, sx: b.width / c.width, sy: b.height / c.height };
 }
 
 export function describeDifference(d) {

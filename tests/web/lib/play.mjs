@@ -27,7 +27,9 @@ async function check(person, native, line, expectedBox) {
   return true;
 }
 
-export async function playScenario(person, native, baseUrl) {
+// finish: as heaptree-replay ends a scenario, the program closed at the end; else it is left as the
+// scenario's last line leaves it.
+export async function playScenario(person, native, baseUrl, { finish = true } = {}) {
   const { plan } = native;
   if (plan.treeFile !== null && !fitsTreeParameter(plan.treeFile)) {
     throw new Error('a tree file that is not text cannot go through ?tree=');
@@ -71,7 +73,13 @@ export async function playScenario(person, native, baseUrl) {
     if (opened.length > 0) box = opened[opened.length - 1];
     running = await check(person, native, step.line, box);
   }
-  // As heaptree-replay ends a scenario: an open box answered with Enter, then the close box.
+  if (finish) await finishAsReplay(person, native);
+  const errors = await person.takeErrors();
+  if (errors.length > 0) throw new Error(`uncaught in the page: ${errors.join('; ')}`);
+}
+
+// As heaptree-replay ends a scenario: an open box answered with Enter, then the close box.
+async function finishAsReplay(person, native) {
   let end = await person.end();
   if (end.exitCode === null) {
     if ((await person.dialogs()).length > 0) {
@@ -89,6 +97,4 @@ export async function playScenario(person, native, baseUrl) {
     throw new Error(`the end line ${end.endShown ? `says code ${end.endCode}` : 'is not shown'}, ` +
                     `heaptree-replay's exit ${native.exitCode}`);
   }
-  const errors = await person.takeErrors();
-  if (errors.length > 0) throw new Error(`uncaught in the page: ${errors.join('; ')}`);
 }
