@@ -233,7 +233,9 @@ async function initialTree() {
   const params = new URLSearchParams(window.location.search);
   if (params.has('tree')) return new TextEncoder().encode(params.get('tree'));
   try {
-    const answer = await fetch('Pemrak.in');
+    const early = window.heaptreeEarly && window.heaptreeEarly.sample; // asked for by index.html
+    if (early) window.heaptreeEarly.sample = null;
+    const answer = await (early || fetch('Pemrak.in'));
     return answer.ok ? new Uint8Array(await answer.arrayBuffer()) : null;
   } catch (e) {
     return null; // as a missing file: the program says so itself

@@ -7,7 +7,10 @@ let compiled = null;
 
 function compiledModule() {
   if (!compiled) {
-    compiled = WebAssembly.compileStreaming(fetch('heaptree.wasm')).catch((e) => {
+    // The compilation index.html started, once; after a failure the next start fetches anew.
+    const early = window.heaptreeEarly && window.heaptreeEarly.wasm;
+    if (early) window.heaptreeEarly.wasm = null;
+    compiled = (early || WebAssembly.compileStreaming(fetch('heaptree.wasm'))).catch((e) => {
       compiled = null;
       throw e;
     });

@@ -1,10 +1,13 @@
 // web-bench: the web edition in headless Chromium, against bare-canvas-page (one canvas filled
 // once by a program from the same toolchain), both measured in the same run.
 //
-//   node web_bench.mjs --site DIR --bare-site DIR [--runs N] [--presses N] [--idle-seconds S]
+//   node web_bench.mjs --site DIR --bare-site DIR [--tools DIR] [--runs N] [--presses N]
+//                      [--undos N] [--hints N] [--seed S] [--idle-seconds S] [--only LIST]
 //                      [--trace]
 //
-// run-web-bench (in this folder) builds the bare page and calls this with the right folders.
+// run-web-bench (in this folder) builds the bare page and the native tools and calls this with
+// the right folders. --only takes a comma-separated list of first-frame, click, undo, hint,
+// mistakes, idle, size (default: all).
 // --trace prints every sample as it comes. A benchmark, not a test: it exits 0 once it has
 // measured, whatever the figures; 1 only when it could not measure at all.
 //
@@ -15,8 +18,10 @@
 //     performance.now() reading, so milliseconds since the navigation started (timeOrigin).
 //     The pages are loaded alternately, in the order A B B A A B ..., after one unmeasured load
 //     of each; each round also gives a paired difference, less disturbed by the load of a
-//     shared machine than either median. Two milestones on the same clock show where the time went:
-//     DOMContentLoaded and the wasm module received (its responseEnd).
+//     shared machine than either median. Milestones on the same clock show where the time went:
+//     DOMContentLoaded, the wasm file asked for and received (resource timing), and the ends of
+//     its compilation and instantiation (WebAssembly's functions wrapped before the page's first
+//     script runs, in the measuring browser only).
 //   - click to present: on heaptree's page (bundled sample tree), presses on the main window's
 //     client canvas dispatched through DevTools: with the swap tool, on a node (picks, then
 //     swaps) and on empty space (a message box opens; Enter closes it, timed too). A capture
@@ -25,6 +30,20 @@
 //     heaptreePage.lastPresent minus that stamp. Press and release are sent apart, so the
 //     figure is the press alone. Presses alternate between two points of each kind, so that
 //     no two make a double click. The target is judged on the median of all presses.
+//   - the same presses with "Arata greselile" switched on (a real press on the switch first):
+//     press to present as above, and press to the review's line added to the panel's log (a
+//     mutation observer's time), where the page has a line for that press.
+//   - "Inapoi" on a model answer: the tree of heaptree-exercise --nodes 63 --seed S (default
+//     20) given as ?tree=, heaptree-solve's answer to it played by heaptreePage.startFrom (the
+//     page keeps it as the session), then a real press and release on "Inapoi": the figure is
+//     the new program instance's first present (heaptreePage.firstFrame) minus the press's
+//     time stamp, beside it the same from the click (the release, which the button answers).
+//     The press must have taken back a step (a taken-back line in the session). N runs on one
+//     page, each from the whole answer again; the startFrom itself is reported too.
+//   - a hint: on the same tree, from the start and from the answer cut after a quarter, half and
+//     three quarters of its input lines, presses on "Indiciu", from the press's stamp to the
+//     hint's sentence put into #hint-text (a mutation observer's time). A press that shows no
+//     sentence within 2 s is a problem, and the measure is then not measurable.
 //   - idle CPU: after the first frame and idle(), one second to let the load's tail pass
 //     (reported apart), then S seconds without input, five trials of each page: the page's
 //     main-thread task and script time (DevTools Performance.getMetrics TaskDuration,
@@ -32,14 +51,15 @@
 //     (SystemInfo.getProcessInfo, in clock ticks of 10 ms). The figure judged is the median of
 //     the trials' task time, with the bare page's beside it as the floor.
 //   - size: every file of the site, raw and through gzip -9 (each file on its own, as a server
-//     sends them); the target counts every .wasm and .js file (heaptree.wasm, heaptree.js,
-//     page.js).
+//     sends them); the target counts every .wasm, .js and .mjs file (the program's and all the
+//     page's modules).
 //
 // Sections: [options] [statistics] [static server] [browser] [measures] [report] [main]
 
 import { execFileSync } from "node:child_process";
 import { createRequire } from "node:module";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -51,8 +71,10 @@ const root = path.resolve(here, "../..");
 // [options] --------------------------------------------------------------------------------------
 
 const targets = {
-  firstFrameRatio: 2.0,  // heaptree's first frame over the bare page's, at most
-  clickMs: 16,           // press to present, under
+  firstFrameRatio: 1.5,  // heaptree's first frame over the bare page's, at most
+  clickMs: 16,           // press to present, under (with "Arata greselile" on too)
+  undoMs: 250,           // "Inapoi" on the 63-node model answer to the new instance's present
+  hintMs: 16,            // "Indiciu" to the hint's sentence
   idleMs: 10,            // CPU over the idle seconds, under
   gzipBytes: 200 * 1024, // wasm and JavaScript gzipped together, under
 };
@@ -60,6 +82,9 @@ const targets = {
 const kFirstFrameTimeoutMs = 20000;  // a page that shows nothing for this long is a failure
 const kIdleTimeoutMs = 10000;
 const kIdleTrials = 5;
+const kHintTimeoutMs = 2000;  // a hint not shown by then is not shown
+const kExerciseNodes = 63;
+const measureNames = ["first-frame", "click", "mistakes", "undo", "hint", "idle", "size"];
 
 // Client points of the main window on the bundled sample tree (examples/Pemrak.in): the swap
 // tool's radio button, the root and its left child, and two points with no node near them.
@@ -70,13 +95,16 @@ const emptySpace = [{ x: 100, y: 480 }, { x: 700, y: 480 }];
 function usage(problem) {
   if (problem) console.error(`web-bench: ${problem}`);
   console.error(
-    "usage: web_bench.mjs --site DIR --bare-site DIR [--runs N] [--presses N] " +
-      "[--idle-seconds S] [--trace]");
+    "usage: web_bench.mjs --site DIR --bare-site DIR [--tools DIR] [--runs N] [--presses N] " +
+      "[--undos N] [--hints N] [--seed S] [--idle-seconds S] [--only LIST] [--trace]");
   process.exit(2);
 }
 
 function parseOptions(argv) {
-  const options = { runs: 15, presses: 50, idleSeconds: 5, trace: false, site: "", bareSite: "" };
+  const options = {
+    runs: 15, presses: 50, undos: 7, hints: 5, seed: 20, idleSeconds: 5, trace: false,
+    site: "", bareSite: "", tools: "", only: new Set(measureNames),
+  };
   for (let i = 0; i < argv.length; ++i) {
     const option = argv[i];
     if (option === "--trace") {
@@ -88,14 +116,24 @@ function parseOptions(argv) {
     const number = Number(value);
     if (option === "--site") options.site = path.resolve(value);
     else if (option === "--bare-site") options.bareSite = path.resolve(value);
+    else if (option === "--tools") options.tools = path.resolve(value);
     else if (option === "--runs") options.runs = number;
     else if (option === "--presses") options.presses = number;
+    else if (option === "--undos") options.undos = number;
+    else if (option === "--hints") options.hints = number;
+    else if (option === "--seed") options.seed = number;
     else if (option === "--idle-seconds") options.idleSeconds = number;
-    else usage(`unknown option ${option}`);
+    else if (option === "--only") {
+      options.only = new Set(value.split(",").filter(Boolean));
+      for (const name of options.only) {
+        if (!measureNames.includes(name)) usage(`--only knows ${measureNames.join(", ")}`);
+      }
+    } else usage(`unknown option ${option}`);
   }
-  for (const key of ["runs", "presses", "idleSeconds"]) {
+  for (const key of ["runs", "presses", "undos", "hints", "idleSeconds"]) {
     if (!Number.isInteger(options[key]) || options[key] < 1) usage(`--${key} must be 1 or more`);
   }
+  if (!Number.isInteger(options.seed) || options.seed < 0) usage("--seed must be 0 or more");
   if (!options.site || !options.bareSite) usage("both --site and --bare-site are needed");
   for (const [dir, page] of [[options.site, "index.html"], [options.bareSite, "index.html"]]) {
     if (!fs.existsSync(path.join(dir, page))) usage(`no ${page} in ${dir}`);
@@ -133,11 +171,32 @@ const { serve } = createRequire(import.meta.url)(path.join(root, "web/serve.js")
 // Chromium as the browser tests start it (tests/web/lib/browser.mjs, with their locked
 // puppeteer-core): a fresh profile, nothing that reaches out, device pixel ratio 1.
 
+// Runs in the page before any of its scripts: notes when WebAssembly's compilations and
+// instantiations are asked for and when they end, on the page's clock, in window.webBenchLoad.
+function wasmProbe() {
+  const marks = (window.webBenchLoad = {});
+  for (const name of ["compile", "compileStreaming", "instantiate", "instantiateStreaming"]) {
+    const original = WebAssembly[name];
+    if (typeof original !== "function") continue;
+    WebAssembly[name] = function (...args) {
+      marks[`${name} asked`] ??= performance.now();
+      return original.apply(this, args).then((result) => {
+        marks[`${name} done`] ??= performance.now();
+        return result;
+      });
+    };
+  }
+}
+
 // Opens the page in a fresh context and waits for its first frame; the caller closes the context.
+// Errors thrown in the page are kept in page.errors.
 async function openFresh(browser, url) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
+    page.errors = [];
+    page.on("pageerror", (e) => page.errors.push(`${e.name}: ${e.message}`));
+    await page.evaluateOnNewDocument(wasmProbe);
     await page.goto(url, { waitUntil: "domcontentloaded", timeout: kFirstFrameTimeoutMs });
     await page.waitForFunction(
       () => window.heaptreePage?.firstFrame != null || window.heaptreePage?.exitCode != null,
@@ -164,26 +223,39 @@ function idle(page) {
 // [measures] -------------------------------------------------------------------------------------
 
 // Where the time before the first frame went, on the same clock: the page's parsing done, the
-// wasm module received.
+// wasm file asked for and received, compiled, instantiated (those that this page's way of
+// loading has; the bare page instantiates from the stream in one step).
 function milestones() {
   const navigation = performance.getEntriesByType("navigation")[0];
   const wasm = performance.getEntriesByType("resource").find((e) => /\.wasm$/.test(e.name));
-  return { parsed: navigation?.domContentLoadedEventEnd, wasm: wasm?.responseEnd };
+  const marks = window.webBenchLoad ?? {};
+  return {
+    "DOMContentLoaded": navigation?.domContentLoadedEventEnd,
+    "wasm asked for": wasm?.startTime,
+    "wasm received": wasm?.responseEnd,
+    "compiled": marks["compileStreaming done"] ?? marks["compile done"],
+    "instantiated": marks["instantiate done"] ?? marks["instantiateStreaming done"],
+  };
 }
+
+const milestoneNames = ["DOMContentLoaded", "wasm asked for", "wasm received", "compiled",
+                        "instantiated"];
 
 async function measureFirstFrame(browser, site, series, trace) {
   try {
     const { context, page, firstFrame } = await openFresh(browser, site.url);
-    const { parsed, wasm } = await page.evaluate(milestones);
+    const marks = await page.evaluate(milestones);
     await context.close();
     if (series) {
       series.frame.push(firstFrame);
-      if (parsed != null) series.parsed.push(parsed);
-      if (wasm != null) series.wasm.push(wasm);
+      for (const name of milestoneNames) {
+        if (marks[name] != null) series.marks[name].push(marks[name]);
+      }
     }
     if (trace) {
-      console.log(`  ${site.name}: DOMContentLoaded ${parsed?.toFixed(1)} ms, wasm received ` +
-                  `${wasm?.toFixed(1)} ms, first frame ${firstFrame.toFixed(1)} ms`);
+      const shown = milestoneNames.filter((name) => marks[name] != null)
+        .map((name) => `${name} ${marks[name].toFixed(1)}`);
+      console.log(`  ${site.name}: ${shown.join(", ")}, first frame ${firstFrame.toFixed(1)} ms`);
     }
     return firstFrame;
   } catch (error) {
@@ -198,7 +270,7 @@ async function firstFrames(browser, heaptree, bare, options) {
   await measureFirstFrame(browser, heaptree, null, false);
   await measureFirstFrame(browser, bare, null, false);
   const series = new Map([heaptree, bare].map((site) => [site, {
-    parsed: [], wasm: [], frame: [], problems: [],
+    marks: Object.fromEntries(milestoneNames.map((name) => [name, []])), frame: [], problems: [],
   }]));
   const paired = [];
   for (let i = 0; i < options.runs; ++i) {
@@ -226,63 +298,143 @@ async function mainCanvas(page) {
   });
 }
 
-// Every press and key on the page leaves its own time stamp here, before the page sees it.
+// Every press, click and key on the page leaves its own time stamp here, before the page sees
+// it; and the panel's changes their times: a line added to the log, a hint's sentence shown
+// (mutation observers, called once the change is made, after the page's handler).
 async function recordInputTimes(page) {
   await page.evaluate(() => {
-    window.webBench = { down: null, key: null };
+    window.webBench = { down: null, click: null, key: null, logLine: null, hintShown: null };
     addEventListener("mousedown", (e) => (webBench.down = e.timeStamp), { capture: true });
+    addEventListener("click", (e) => (webBench.click = e.timeStamp), { capture: true });
     addEventListener("keydown", (e) => (webBench.key = e.timeStamp), { capture: true });
+    const log = document.getElementById("log");
+    if (log) {
+      new MutationObserver((records) => {
+        if (webBench.logLine == null && records.some((r) => r.addedNodes.length > 0)) {
+          webBench.logLine = performance.now();
+        }
+      }).observe(log, { childList: true });
+    }
+    const hint = document.getElementById("hint-text");
+    if (hint) {
+      new MutationObserver(() => {
+        if (webBench.hintShown == null && hint.textContent !== "") {
+          webBench.hintShown = performance.now();
+        }
+      }).observe(hint, { childList: true, characterData: true, subtree: true });
+    }
+  });
+}
+
+function resetStamps(page) {
+  return page.evaluate(() => {
+    for (const name of Object.keys(webBench)) webBench[name] = null;
   });
 }
 
 // Sends one event, waits for the program to be idle, and returns the time from the event's own
-// stamp to the last present; null and a problem when nothing was presented after it.
+// stamp to the last present and to a line added to the log (null when none was); present null
+// and a problem when nothing was presented after it.
 async function timed(page, send, stampName, problems) {
-  await page.evaluate(() => {
-    webBench.down = null;
-    webBench.key = null;
-  });
+  await resetStamps(page);
   await send();
   await idle(page);
   const r = await page.evaluate((name) => ({
     stamp: webBench[name],
+    logLine: webBench.logLine,
     present: heaptreePage.lastPresent,
     exitCode: heaptreePage.exitCode,
   }), stampName);
   if (r.exitCode != null) throw new Error(`the program ended (code ${r.exitCode})`);
   if (r.stamp == null) {
     problems.push(`no ${stampName} event reached the page`);
-    return null;
+    return { present: null, logLine: null };
   }
+  const logLine = r.logLine == null ? null : r.logLine - r.stamp;
   if (r.present == null || r.present < r.stamp) {
     problems.push(`nothing presented after a ${stampName === "down" ? "press" : "key"}`);
-    return null;
+    return { present: null, logLine };
   }
-  return r.present - r.stamp;
+  return { present: r.present - r.stamp, logLine };
 }
 
-async function clicks(browser, heaptree, options) {
-  const result = { node: [], empty: [], enter: [], problems: [] };
+// The centre of one of the page's own controls, scrolled into view first (the panel may lie
+// below the desktop), in CSS pixels of the viewport; null when the page has no such element.
+function control(page, selector) {
+  return page.evaluate((sel) => {
+    const e = document.querySelector(sel);
+    if (!e) return null;
+    e.scrollIntoView({ block: "center", inline: "center" });
+    const r = e.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2, disabled: !!e.disabled };
+  }, selector);
+}
+
+// A press and, right after it, the release, through DevTools: a person's click on a button.
+async function pressAndRelease(session, p) {
+  for (const type of ["mousePressed", "mouseReleased"]) {
+    await session.send("Input.dispatchMouseEvent", {
+      type, x: p.x, y: p.y, button: "left", buttons: type === "mousePressed" ? 1 : 0, clickCount: 1,
+    });
+  }
+}
+
+// Waits for a program instance other than the one that first presented at `previous` to show its
+// first frame, and for it to be idle; returns that frame's time.
+async function newInstanceShown(page, previous) {
+  await page.waitForFunction(
+    (p) => (heaptreePage.firstFrame != null && heaptreePage.firstFrame !== p) ||
+           heaptreePage.exitCode != null,
+    { timeout: kFirstFrameTimeoutMs, polling: 10 }, previous);
+  await idle(page);
+  const r = await page.evaluate(() => ({
+    firstFrame: heaptreePage.firstFrame, exitCode: heaptreePage.exitCode,
+  }));
+  if (r.exitCode != null) throw new Error(`the program ended (code ${r.exitCode})`);
+  return r.firstFrame;
+}
+
+// Presses on the tree of the bundled sample, as described at the top; with mistakes, after
+// "Arata greselile" has been switched on.
+async function clicks(browser, heaptree, options, { mistakes = false } = {}) {
+  const result = { node: [], empty: [], enter: [], nodeLog: [], problems: [] };
   let context = null;
   try {
     const opened = await openFresh(browser, heaptree.url);
     context = opened.context;
     const page = opened.page;
     await idle(page);
-    const canvas = await mainCanvas(page);
+    const session = await page.createCDPSession();
+    if (mistakes) {
+      const box = await control(page, "#show-mistakes");
+      if (!box) throw new Error('no "Arata greselile" switch (#show-mistakes)');
+      await pressAndRelease(session, box);
+      await idle(page);
+      const on = await page.evaluate(() => document.getElementById("show-mistakes").checked);
+      if (!on) throw new Error('"Arata greselile" did not switch on');
+    }
+    await page.evaluate(() => scrollTo(0, 0));
+    let canvas = await mainCanvas(page);
     if (!canvas) throw new Error('no div.window[role="application"] canvas.client');
     if (canvas.width !== 1214 || canvas.height !== 635) {
       result.problems.push(`client canvas is ${canvas.width} x ${canvas.height}, not 1214 x 635`);
     }
     await recordInputTimes(page);
-    const session = await page.createCDPSession();
     const at = (p) => ({
       x: canvas.left + (p.x + 0.5) * canvas.scale,
       y: canvas.top + (p.y + 0.5) * canvas.scale,
     });
-    const mouse = (type, p) => session.send("Input.dispatchMouseEvent", {
-      type, ...at(p), button: "left", buttons: type === "mousePressed" ? 1 : 0, clickCount: 1,
-    });
+    // A line added to the panel's log (below the desktop in this window) scrolls it into view,
+    // and the tree out of it: each press is made with the page scrolled back to the top.
+    const mouse = async (type, p) => {
+      if (type === "mousePressed") {
+        await page.evaluate(() => scrollTo(0, 0));
+        canvas = (await mainCanvas(page)) ?? canvas;
+      }
+      await session.send("Input.dispatchMouseEvent", {
+        type, ...at(p), button: "left", buttons: type === "mousePressed" ? 1 : 0, clickCount: 1,
+      });
+    };
     const press = (p) => () => mouse("mousePressed", p);
     const release = async (p) => {
       await mouse("mouseReleased", p);
@@ -301,16 +453,20 @@ async function clicks(browser, heaptree, options) {
     const nodePresses = options.presses + (options.presses % 2);
     for (let i = 0; i < nodePresses; ++i) {
       const p = nodes[i % 2];
-      const ms = await timed(page, press(p), "down", result.problems);
-      if (ms != null) result.node.push(ms);
+      const { present, logLine } = await timed(page, press(p), "down", result.problems);
+      if (present != null) result.node.push(present);
+      if (logLine != null) result.nodeLog.push(logLine);
       await release(p);
-      if (options.trace) console.log(`  press on node (${p.x}, ${p.y}): ${ms?.toFixed(2)} ms`);
+      if (options.trace) {
+        console.log(`  press on node (${p.x}, ${p.y}): ${present?.toFixed(2)} ms` +
+                    (logLine != null ? `, log line ${logLine.toFixed(2)} ms` : ""));
+      }
     }
     // A press on empty space with nothing picked opens a verdict box; Enter closes it.
     const boxes = Math.max(1, Math.round(options.presses / 5));
     for (let i = 0; i < boxes; ++i) {
       const p = emptySpace[i % 2];
-      const ms = await timed(page, press(p), "down", result.problems);
+      const ms = (await timed(page, press(p), "down", result.problems)).present;
       if (ms != null) result.empty.push(ms);
       await release(p);
       // The swap tool's refusal of a first press on no node; any other box means the presses
@@ -322,7 +478,7 @@ async function clicks(browser, heaptree, options) {
       });
       if (text === null) result.problems.push("no message box after a press on empty space");
       else if (!text.includes("primul varf")) result.problems.push(`a message box says "${text}"`);
-      const enter = await timed(page, () => key("keyDown"), "key", result.problems);
+      const enter = (await timed(page, () => key("keyDown"), "key", result.problems)).present;
       if (enter != null) result.enter.push(enter);
       await key("keyUp");
       await idle(page);
@@ -333,6 +489,152 @@ async function clicks(browser, heaptree, options) {
         console.log(`  press on empty space: ${ms?.toFixed(2)} ms, Enter: ${enter?.toFixed(2)} ms`);
       }
     }
+    for (const e of page.errors) result.problems.push(`in the page: ${e}`);
+  } catch (error) {
+    result.problems.push(error.message);
+  } finally {
+    await context?.close();
+  }
+  return result;
+}
+
+// The 63-node exercise of heaptree-exercise --seed S and heaptree-solve's model answer to it,
+// made by the native tools in a folder of their own: { tree, answer, lines }, lines counting
+// every line but comments (the tree's lines too); null and a reason without the tools.
+function exercise(tools, seed) {
+  const exerciseTool = path.join(tools, "heaptree-exercise");
+  const solveTool = path.join(tools, "heaptree-solve");
+  for (const tool of [exerciseTool, solveTool]) {
+    if (!fs.existsSync(tool)) return { reason: `no ${tool} (run-web-bench builds it)` };
+  }
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "heaptree-web-bench-"));
+  try {
+    const tree = execFileSync(exerciseTool, ["--nodes", String(kExerciseNodes), "--seed",
+                                             String(seed)], { stdio: ["ignore", "pipe", "ignore"] })
+      .toString("latin1").trim();
+    fs.writeFileSync(path.join(folder, "Pemrak.in"), tree + "\n");
+    // The answer to ./Pemrak.in, as a teacher makes it.
+    const answer = execFileSync(solveTool, [], { cwd: folder, maxBuffer: 1 << 26 })
+      .toString("latin1");
+    const lines = answer.split("\n").filter((l) => l.trim() !== "" && !l.startsWith("#")).length;
+    return { tree, answer, lines };
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The session text up to (not including) the input line at fraction of the answer's input lines.
+function answerCut(answer, fraction) {
+  const lines = answer.split("\n");
+  const inputs = [];
+  lines.forEach((line, i) => {
+    if (line.trim() !== "" && !line.startsWith("#") && !/^file(-raw)?(\s|$)/.test(line)) {
+      inputs.push(i);
+    }
+  });
+  const cut = inputs[Math.floor(fraction * inputs.length)] ?? lines.length;
+  return lines.slice(0, cut).join("\n") + "\n";
+}
+
+function treeUrl(site, tree) {
+  return `${site.url}?${new URLSearchParams({ tree })}`;
+}
+
+// Starts the page's program again from session (heaptreePage.startFrom); returns the time from the
+// call to the new instance's first present.
+async function startFrom(page, session) {
+  const before = await page.evaluate(() => heaptreePage.firstFrame);
+  const asked = await page.evaluate((text) => {
+    const now = performance.now();
+    heaptreePage.startFrom(text);
+    return now;
+  }, session);
+  return (await newInstanceShown(page, before)) - asked;
+}
+
+// "Inapoi" on the whole model answer, as described at the top.
+async function undos(browser, heaptree, task, options) {
+  const result = { press: [], click: [], startFrom: [], problems: [] };
+  let context = null;
+  try {
+    const opened = await openFresh(browser, treeUrl(heaptree, task.tree));
+    context = opened.context;
+    const page = opened.page;
+    await idle(page);
+    await recordInputTimes(page);
+    const session = await page.createCDPSession();
+    for (let i = 0; i < options.undos; ++i) {
+      result.startFrom.push(await startFrom(page, task.answer));
+      const shown = await page.evaluate(() => heaptreePage.firstFrame);
+      const button = await control(page, "#undo");
+      if (!button) throw new Error('no "Inapoi" button (#undo)');
+      if (button.disabled) throw new Error('"Inapoi" is disabled on the whole answer');
+      await resetStamps(page);
+      await pressAndRelease(session, button);
+      const frame = await newInstanceShown(page, shown);
+      const r = await page.evaluate(() => ({
+        down: webBench.down, click: webBench.click, session: heaptreePage.session(),
+      }));
+      if (r.down == null || r.click == null) throw new Error('the press on "Inapoi" did not arrive');
+      if (!r.session?.includes("\n# inapoi: ")) result.problems.push('"Inapoi" took nothing back');
+      result.press.push(frame - r.down);
+      result.click.push(frame - r.click);
+      if (options.trace) {
+        console.log(`  startFrom(answer) to present ${result.startFrom.at(-1).toFixed(1)} ms; ` +
+                    `"Inapoi" press to present ${(frame - r.down).toFixed(1)} ms, from the ` +
+                    `click ${(frame - r.click).toFixed(1)} ms`);
+      }
+    }
+    for (const e of page.errors) result.problems.push(`in the page: ${e}`);
+  } catch (error) {
+    result.problems.push(error.message);
+  } finally {
+    await context?.close();
+  }
+  return result;
+}
+
+// Presses on "Indiciu" from four points of the model answer, as described at the top.
+async function hints(browser, heaptree, task, options) {
+  const result = { press: [], click: [], steps: new Map(), problems: [], shown: true };
+  let context = null;
+  try {
+    const opened = await openFresh(browser, treeUrl(heaptree, task.tree));
+    context = opened.context;
+    const page = opened.page;
+    await idle(page);
+    await recordInputTimes(page);
+    const session = await page.createCDPSession();
+    for (const fraction of [0, 0.25, 0.5, 0.75]) {
+      if (fraction > 0) await startFrom(page, answerCut(task.answer, fraction));
+      for (let i = 0; i < options.hints; ++i) {
+        const button = await control(page, "#hint");
+        if (!button) throw new Error('no "Indiciu" button (#hint)');
+        if (button.disabled) throw new Error('"Indiciu" is disabled');
+        await resetStamps(page);
+        await pressAndRelease(session, button);
+        try {
+          await page.waitForFunction(() => webBench.hintShown != null,
+                                     { timeout: kHintTimeoutMs, polling: 10 });
+        } catch (error) {
+          result.shown = false;
+          const errors = page.errors.length ? ` (in the page: ${page.errors[0]})` : "";
+          throw new Error(`"Indiciu" showed no hint within ${kHintTimeoutMs} ms${errors}`);
+        }
+        const r = await page.evaluate(() => ({
+          down: webBench.down, click: webBench.click, shown: webBench.hintShown,
+          step: document.getElementById("hint-text").dataset.pas,
+        }));
+        result.press.push(r.shown - r.down);
+        result.click.push(r.shown - r.click);
+        result.steps.set(fraction, r.step);
+        if (options.trace) {
+          console.log(`  hint at ${fraction} of the answer ("${r.step}"): ` +
+                      `${(r.shown - r.down).toFixed(2)} ms`);
+        }
+      }
+    }
+    for (const e of page.errors) result.problems.push(`in the page: ${e}`);
   } catch (error) {
     result.problems.push(error.message);
   } finally {
@@ -436,8 +738,9 @@ function printFirstFrames(frames, runs) {
               "loads of each:");
   for (const [name, series] of [["heaptree", frames.heaptree], ["bare-canvas-page", frames.bare]]) {
     console.log(`  ${name}:`);
-    printRow("  DOMContentLoaded", series.parsed, "ms");
-    printRow("  wasm received", series.wasm, "ms");
+    for (const name of milestoneNames) {
+      if (series.marks[name].length > 0) printRow(`  ${name}`, series.marks[name], "ms");
+    }
     printRow("  first frame", series.frame, "ms");
     printProblems(series.problems);
   }
@@ -447,12 +750,37 @@ function printFirstFrames(frames, runs) {
   return ratio;
 }
 
-function printClicks(click) {
-  console.log("click to present (the event's time stamp to the last present after idle()):");
+function printClicks(click, title) {
+  console.log(`${title} (the event's time stamp to the last present after idle()):`);
   printRow("press on a node, swap tool", click.node, "ms");
+  if (click.nodeLog.length > 0) printRow("press on a node to its log line", click.nodeLog, "ms");
   printRow("press on empty space (box)", click.empty, "ms");
   printRow("Enter closes the box", click.enter, "ms");
+  const presses = click.node.concat(click.empty);
+  const slow = presses.filter((ms) => ms >= targets.clickMs).length;
+  if (slow > 0) {
+    console.log(`  (${slow} of ${presses.length} presses took ${targets.clickMs} ms or more)`);
+  }
   printProblems(click.problems);
+}
+
+function printUndo(undo, task, seed) {
+  console.log(`"Inapoi" on the model answer of heaptree-exercise --nodes ${kExerciseNodes} ` +
+              `--seed ${seed} (${task.lines} lines besides comments), to the new instance's ` +
+              "first present:");
+  printRow("startFrom(answer), played quietly", undo.startFrom, "ms");
+  printRow('"Inapoi", from the press', undo.press, "ms");
+  printRow('"Inapoi", from the click', undo.click, "ms");
+  printProblems(undo.problems);
+}
+
+function printHints(hint) {
+  console.log('"Indiciu" to the hint\'s sentence in #hint-text, from the start and from the ' +
+              "answer cut at 1/4, 1/2, 3/4:");
+  printRow("from the press", hint.press, "ms");
+  printRow("from the click", hint.click, "ms");
+  for (const [fraction, step] of hint.steps) console.log(`  at ${fraction}: data-pas "${step}"`);
+  printProblems(hint.problems);
 }
 
 function printIdle(idleRuns, seconds) {
@@ -499,63 +827,102 @@ function printTargets(rows) {
 
 // [main] -----------------------------------------------------------------------------------------
 
+const pressRow = (what, presses) => {
+  const m = median(presses);
+  return [what, `${f1(m)} ms (${f1(quantile(presses, 1))})`, `< ${targets.clickMs} ms`, m,
+          m < targets.clickMs];
+};
+
 async function main() {
   const options = parseOptions(process.argv.slice(2));
+  const wanted = (name) => options.only.has(name);
   const servers = [await serve(options.site), await serve(options.bareSite)];
   const heaptree = { name: "heaptree", url: servers[0].url };
   const bare = { name: "bare-canvas-page", url: servers[1].url };
   const chromium = await launch();
   const browser = chromium.browser;
+  const rows = [];
   try {
     console.log(`web-bench: ${await browser.version()}, headless, device pixel ratio 1`);
     console.log(`  heaptree: ${options.site}\n  bare:     ${options.bareSite}`);
 
-    const ratio = printFirstFrames(await firstFrames(browser, heaptree, bare, options),
-                                   options.runs);
+    if (wanted("first-frame")) {
+      const ratio = printFirstFrames(await firstFrames(browser, heaptree, bare, options),
+                                     options.runs);
+      rows.push(["first frame, heaptree / bare (medians)", f2(ratio),
+                 `<= ${targets.firstFrameRatio}`, ratio, ratio <= targets.firstFrameRatio]);
+    }
 
-    const click = await clicks(browser, heaptree, options);
-    printClicks(click);
-    const presses = click.node.concat(click.empty);
+    if (wanted("click")) {
+      const click = await clicks(browser, heaptree, options);
+      printClicks(click, "click to present");
+      rows.push(pressRow("press to present, median (max)", click.node.concat(click.empty)));
+    }
 
-    const browserSession = await browser.target().createCDPSession();
-    const idleRuns = new Map([[heaptree.name, []], [bare.name, []]]);
-    const idleProblems = [];
-    for (let i = 0; i < kIdleTrials; ++i) {
-      for (const site of [heaptree, bare]) {
-        try {
-          idleRuns.get(site.name).push(
-            await measureIdle(browser, browserSession, site, options.idleSeconds));
-        } catch (error) {
-          idleProblems.push(`${site.name}: ${error.message}`);
-        }
+    if (wanted("mistakes")) {
+      const click = await clicks(browser, heaptree, options, { mistakes: true });
+      printClicks(click, 'click to present with "Arata greselile" on');
+      rows.push(pressRow('the same, "Arata greselile" on', click.node.concat(click.empty)));
+    }
+
+    if (wanted("undo") || wanted("hint")) {
+      const task = options.tools ? exercise(options.tools, options.seed)
+                                 : { reason: "no --tools folder" };
+      if (wanted("undo")) {
+        const undo = task.reason ? { press: [], problems: [task.reason] }
+                                 : await undos(browser, heaptree, task, options);
+        if (task.reason) printProblems(undo.problems);
+        else printUndo(undo, task, options.seed);
+        const m = median(undo.press);
+        rows.push([`"Inapoi", ${task.lines ?? "-"}-line answer, median (max)`,
+                   `${f1(m)} ms (${f1(quantile(undo.press, 1))})`, `< ${targets.undoMs} ms`, m,
+                   m < targets.undoMs]);
+      }
+      if (wanted("hint")) {
+        const hint = task.reason ? { press: [], problems: [task.reason] }
+                                 : await hints(browser, heaptree, task, options);
+        if (task.reason) printProblems(hint.problems);
+        else printHints(hint);
+        const m = median(hint.press);
+        rows.push(['"Indiciu" to its sentence, median (max)',
+                   `${f1(m)} ms (${f1(quantile(hint.press, 1))})`, `< ${targets.hintMs} ms`, m,
+                   m < targets.hintMs]);
       }
     }
-    printIdle(idleRuns, options.idleSeconds);
-    printProblems(idleProblems);
-    // Judged on the median of the trials: Chromium's own housekeeping (a garbage collection, a
-    // timer of its own) lands in one trial now and then, on the bare page as well.
-    const idleTasks = (name) => idleRuns.get(name).map((t) => t.idle.taskMs);
-    const idleMedian = median(idleTasks(heaptree.name));
 
-    const gzipTotal = printSizes(options.site, sizes(options.site));
-
-    const clickMedian = median(presses);
-    printTargets([
-      ["first frame, heaptree / bare (medians)", f2(ratio), `<= ${targets.firstFrameRatio}`,
-       ratio, ratio <= targets.firstFrameRatio],
-      ["press to present, median (max)", `${f1(clickMedian)} ms (${f1(quantile(presses, 1))})`,
-       `< ${targets.clickMs} ms`, clickMedian, clickMedian < targets.clickMs],
-      [`main-thread CPU, ${options.idleSeconds} s idle, median (max; bare)`,
-       `${f2(idleMedian)} ms (${f2(quantile(idleTasks(heaptree.name), 1))}; ` +
-       `${f2(median(idleTasks(bare.name)))})`, `< ${targets.idleMs} ms`, idleMedian,
-       idleMedian < targets.idleMs],
-      ["wasm + JavaScript, gzip -9", kb(gzipTotal), `< ${kb(targets.gzipBytes)}`, gzipTotal,
-       gzipTotal < targets.gzipBytes],
-    ]);
-    const slow = presses.filter((ms) => ms >= targets.clickMs).length;
-    if (slow > 0) {
-      console.log(`(${slow} of ${presses.length} presses took ${targets.clickMs} ms or more)`);
+    if (wanted("idle")) {
+      const browserSession = await browser.target().createCDPSession();
+      const idleRuns = new Map([[heaptree.name, []], [bare.name, []]]);
+      const idleProblems = [];
+      for (let i = 0; i < kIdleTrials; ++i) {
+        for (const site of [heaptree, bare]) {
+          try {
+            idleRuns.get(site.name).push(
+              await measureIdle(browser, browserSession, site, options.idleSeconds));
+          } catch (error) {
+            idleProblems.push(`${site.name}: ${error.message}`);
+          }
+        }
+      }
+      printIdle(idleRuns, options.idleSeconds);
+      printProblems(idleProblems);
+      // Judged on the median of the trials: Chromium's own housekeeping (a garbage collection, a
+      // timer of its own) lands in one trial now and then, on the bare page as well.
+      const idleTasks = (name) => idleRuns.get(name).map((t) => t.idle.taskMs);
+      const idleMedian = median(idleTasks(heaptree.name));
+      rows.push([`main-thread CPU, ${options.idleSeconds} s idle, median (max; bare)`,
+                 `${f2(idleMedian)} ms (${f2(quantile(idleTasks(heaptree.name), 1))}; ` +
+                 `${f2(median(idleTasks(bare.name)))})`, `< ${targets.idleMs} ms`, idleMedian,
+                 idleMedian < targets.idleMs]);
     }
+
+    if (wanted("size")) {
+      const gzipTotal = printSizes(options.site, sizes(options.site));
+      rows.push(["wasm + JavaScript, gzip -9", kb(gzipTotal), `< ${kb(targets.gzipBytes)}`,
+                 gzipTotal, gzipTotal < targets.gzipBytes]);
+    }
+
+    printTargets(rows);
   } finally {
     await chromium.close();
     for (const server of servers) await server.close();

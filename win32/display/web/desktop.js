@@ -32,6 +32,10 @@ Module['desktop'] = (function () {
   let resumeWait = null;
   let idleWaiters = [];
   let ended = false;
+  // The window to take the keyboard once the program waits. Focusing lays the page out at once;
+  // a session played quietly (an undo) opens and closes dozens of boxes in one go, and only the
+  // last window to ask needs the focus, once the program stops to wait.
+  let focusNext = null;
   let audio = null;
   const listeners = [];
 
@@ -42,6 +46,12 @@ Module['desktop'] = (function () {
   function listen(target, type, handler, options) {
     target.addEventListener(type, handler, options);
     listeners.push([target, type, handler, options]);
+  }
+
+  function applyFocus() {
+    const element = focusNext;
+    focusNext = null;
+    if (element && element.isConnected && !element.hidden) element.focus();
   }
 
   function isIdle() {
@@ -177,6 +187,7 @@ Module['desktop'] = (function () {
     if (at >= 0) order.splice(at, 1);
     markActive();
     const active = windows.get(activeSurface());
+    if (focusNext === w.element) focusNext = null; // closed before it took the focus
     if (active && w.element.contains(document.activeElement)) active.element.focus();
   }
 
@@ -259,7 +270,7 @@ Module['desktop'] = (function () {
       if (at >= 0) order.splice(at, 1);
       if (visible) order.push(surface);
       markActive();
-      if (visible && w.element.getAttribute('role') === 'dialog') w.element.focus();
+      if (visible && w.element.getAttribute('role') === 'dialog') focusNext = w.element;
     },
 
     setTitle(surface, title) {
@@ -301,12 +312,14 @@ Module['desktop'] = (function () {
 
     // The program's wait: suspended (Asyncify) until the next event, then resumed.
     waitForInput(wakeUp) {
+      applyFocus();
       resumeWait = () => queueMicrotask(() => resume(wakeUp));
       settleIdle();
     },
 
     // Sleep: the page goes on meanwhile.
     sleep(milliseconds, wakeUp) {
+      applyFocus();
       setTimeout(() => resume(wakeUp), milliseconds);
     },
 
