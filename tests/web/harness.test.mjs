@@ -35,8 +35,9 @@ test('the static server serves the site folder with the types a browser needs', 
       assert.equal(await r.text(), `contents of ${f}`);
     }
     assert.equal(await (await fetch(server.url + '?tree=')).text(), 'contents of index.html');
-    for (const bad of ['missing.js', '..%2fsecret', '%2e%2e/secret', 'sub/..%2f..%2fsecret', 'sub/%ff']) {
-      assert.equal((await fetch(server.url + bad)).status, 404, bad);
+    for (const [bad, status] of [['missing.js', 404], ['..%2fsecret', 404], ['%2e%2e/secret', 404],
+                                 ['sub/..%2f..%2fsecret', 404], ['sub/%ff', 400]]) {
+      assert.equal((await fetch(server.url + bad)).status, status, bad);
     }
   } finally {
     await server.close();

@@ -1,10 +1,14 @@
 // The web display's page side: every surface a window element on the page's desktop, drawn like a
-// classic Windows window; presses, keys and close requests queued for the program with their own
-// time stamps; and the promise the program's wait suspends on. The program's part of the driver
-// (surfaces.cpp, present.cpp, input.cpp, clock.cpp) calls the methods below.
+// classic Windows window; presses (mouse and touch), keys and close requests queued for the
+// program with their own time stamps; and the promise the program's wait suspends on. The
+// program's part of the driver (surfaces.cpp, present.cpp, input.cpp, clock.cpp) calls the methods
+// below.
 //
-// Sizes are client pixels. At a device pixel ratio r each client pixel is N x N device pixels,
-// N = floor(r) (at least 1), so one client pixel is N / r CSS pixels: crisp at any ratio.
+// Sizes are client pixels. The desktop shows the part of the screen its windows cover, fitted to
+// the width the page gives it: at a device pixel ratio r each client pixel is N x N device pixels,
+// N the largest whole number up to floor(r) that fits (crisp); where not even one device pixel per
+// client pixel fits, the windows are scaled down smoothly. Fitted again whenever that width or r
+// changes (a rotation, a resize); pinch zoom is the browser's, over all of it.
 //
 // Written for the JavaScript optimizer of the emscripten this is built with: no destructuring.
 
@@ -14,21 +18,28 @@ Module['desktop'] = (function () {
   // Room our Win32 leaves around a client area for the frame and the caption.
   const kFrame = 3;
   const kCaption = 19;
-  // A screen at least as large as the one the program is tried on elsewhere.
-  const kMinScreen = { width: 1280, height: 800 };
+  // The screen of the headless display heaptree-replay draws on, so that a box lands where it
+  // lands there, whatever the size of the page.
+  const kScreen = { width: 1280, height: 800 };
+  // Desktop shown around the windows, in client pixels.
+  const kMargin = 8;
   // The keys the program answers to, as virtual-key codes.
   const kKeys = { Enter: 0x0d, NumpadEnter: 0x0d, ' ': 0x20, Spacebar: 0x20, Escape: 0x1b };
   const kind = { buttonDown: 0, buttonUp: 1, keyDown: 2, close: 3, wake: 4 };
 
-  const windows = new Map(); // surface -> { element, title, canvas, context, description }
+  const windows = new Map(); // surface -> { element, title, canvas, context, description, at }
   const order = []; // visible surfaces, the newest (the active one) last
   const queue = [];
   const pressed = new Map(); // DOM button -> surface pressed on
+  const touches = new Map(); // pointer id -> the tap it may be: { surface, at, time }
   let root = null;
   let ratio = 1; // device pixels per CSS pixel
-  let block = 1; // device pixels per client pixel, each way
   let scale = 1; // CSS pixels per client pixel
+  let view = null; // the part of the screen shown: { left, top, right, bottom } in client pixels
+  let shift = { x: 0, y: 0 }; // CSS pixels that put the view's corner on a device pixel
+  let observer = null;
   let pointer = null; // where the pointer is, in fractional CSS pixels
+  let pointerType = 'mouse'; // of the last pointer event
   let resumeWait = null;
   let idleWaiters = [];
   let ended = false;
@@ -41,6 +52,10 @@ Module['desktop'] = (function () {
 
   function css(clientPixels) {
     return clientPixels * scale + 'px';
+  }
+
+  function pixels(value) {
+    return parseFloat(value) || 0;
   }
 
   function listen(target, type, handler, options) {
@@ -83,17 +98,27 @@ Module['desktop'] = (function () {
   // pointer events, which come just before them, carry the device pixel the pointer is on.
   function track(domEvent) {
     pointer = { x: domEvent.clientX, y: domEvent.clientY };
+    pointerType = domEvent.pointerType || 'mouse';
   }
 
-  // Client pixels of a surface for the press or release in domEvent: the device pixel under the
-  // pointer, then the client pixel that holds it, rounded down (also left of and above it).
-  function clientPoint(surface, domEvent) {
-    const box = windows.get(surface).canvas.getBoundingClientRect();
-    const at = pointer || { x: domEvent.clientX, y: domEvent.clientY };
+  // Client pixels of a surface for a point of the page (CSS pixels, as events carry them): the
+  // client pixel under it, rounded down (also left of and above the canvas), at any zoom. A point
+  // may come a little short of the exact edge it was meant on (the browser keeps it in single
+  // precision): within a thousandth of a screen pixel counts as on it.
+  function clientPoint(surface, at) {
+    const canvas = windows.get(surface).canvas;
+    const box = canvas.getBoundingClientRect();
+    const unit = box.width / canvas.width || scale; // CSS pixels per client pixel
+    const zoom = window.visualViewport ? window.visualViewport.scale : 1;
+    const slack = 1e-3 / (unit * ratio * zoom);
     return {
-      x: Math.floor(Math.round((at.x - box.left) * ratio) / block),
-      y: Math.floor(Math.round((at.y - box.top) * ratio) / block),
+      x: Math.floor((at.x - box.left) / unit + slack),
+      y: Math.floor((at.y - box.top) / unit + slack),
     };
+  }
+
+  function mousePoint(surface, domEvent) {
+    return clientPoint(surface, pointer || { x: domEvent.clientX, y: domEvent.clientY });
   }
 
   function activeSurface() {
@@ -136,10 +161,12 @@ Module['desktop'] = (function () {
 
   function press(surface, domEvent) {
     domEvent.preventDefault(); // no text selection, no scrolling by the middle button
+    // A tap's own mouse events, should the browser send them, are no second press.
+    if (pointerType !== 'mouse') return;
     if (ended || !windows.has(surface)) return;
     // The keyboard follows the pointer into the window, away from the page's own controls.
     windows.get(surface).element.focus({ preventScroll: true });
-    const at = clientPoint(surface, domEvent);
+    const at = mousePoint(surface, domEvent);
     pressed.set(domEvent.button, surface);
     push({ kind: kind.buttonDown, surface, x: at.x, y: at.y, button: domEvent.button,
            key: 0, time: eventTime(domEvent) });
@@ -150,9 +177,43 @@ Module['desktop'] = (function () {
     const surface = pressed.get(domEvent.button);
     pressed.delete(domEvent.button);
     if (ended || !windows.has(surface)) return;
-    const at = clientPoint(surface, domEvent);
+    const at = mousePoint(surface, domEvent);
     push({ kind: kind.buttonUp, surface, x: at.x, y: at.y, button: domEvent.button,
            key: 0, time: eventTime(domEvent) });
+  }
+
+  // A touch is a left press only once it turns out to be a tap: it ends where the browser neither
+  // scrolled nor zoomed with it (that would have cancelled it) and no second finger came. Then the
+  // press at the point it began and the release where it ended go to the program together, each
+  // with its own time stamp, as a mouse's would; a long press too, as a slow press.
+  function touchDown(surface, domEvent) {
+    if (domEvent.pointerType === 'mouse') return;
+    // No mouse events made up from the tap: the press is made here.
+    domEvent.preventDefault();
+    touches.clear();
+    if (!domEvent.isPrimary) return;
+    touches.set(domEvent.pointerId, { surface, at: clientPoint(surface, domEvent),
+                                      time: eventTime(domEvent) });
+  }
+
+  function touchUp(domEvent) {
+    const tap = touches.get(domEvent.pointerId);
+    if (!tap) return;
+    touches.delete(domEvent.pointerId);
+    if (ended || !windows.has(tap.surface)) return;
+    windows.get(tap.surface).element.focus({ preventScroll: true });
+    const end = clientPoint(tap.surface, domEvent);
+    push({ kind: kind.buttonDown, surface: tap.surface, x: tap.at.x, y: tap.at.y, button: 0,
+           key: 0, time: tap.time });
+    push({ kind: kind.buttonUp, surface: tap.surface, x: end.x, y: end.y, button: 0, key: 0,
+           time: eventTime(domEvent) });
+  }
+
+  // A second finger, or the browser taking the touch over for a scroll or a pinch.
+  function touchAway(domEvent) {
+    if (domEvent.type === 'pointercancel' || (domEvent.pointerType !== 'mouse' && !domEvent.isPrimary)) {
+      touches.clear();
+    }
   }
 
   function key(domEvent) {
@@ -168,14 +229,83 @@ Module['desktop'] = (function () {
            time: eventTime(domEvent) });
   }
 
-  function place(w, x, y, width, height) {
+  function place(w) {
     const s = w.element.style;
-    s.left = css(x - kFrame);
-    s.top = css(y - kFrame - kCaption);
-    s.width = css(width + 2 * kFrame);
-    s.height = css(height + 2 * kFrame + kCaption);
-    w.canvas.style.width = css(width);
-    w.canvas.style.height = css(height);
+    const left = w.at.x - kFrame - view.left;
+    const top = w.at.y - kFrame - kCaption - view.top;
+    s.left = left * scale + shift.x + 'px';
+    s.top = top * scale + shift.y + 'px';
+    s.width = css(w.at.width + 2 * kFrame);
+    s.height = css(w.at.height + 2 * kFrame + kCaption);
+    w.canvas.style.width = css(w.at.width);
+    w.canvas.style.height = css(w.at.height);
+  }
+
+  // The windows' frames with the margin around them; null without a window.
+  function coveredRect() {
+    let r = null;
+    windows.forEach((w) => {
+      const left = w.at.x - kFrame - kMargin;
+      const top = w.at.y - kFrame - kCaption - kMargin;
+      const right = w.at.x + w.at.width + kFrame + kMargin;
+      const bottom = w.at.y + w.at.height + kFrame + kMargin;
+      r = r ? { left: Math.min(r.left, left), top: Math.min(r.top, top),
+                right: Math.max(r.right, right), bottom: Math.max(r.bottom, bottom) }
+            : { left, top, right, bottom };
+    });
+    return r;
+  }
+
+  // CSS pixels of width the desktop may take: its container's content, less its own margins (the
+  // desktop itself has neither border nor padding).
+  function room() {
+    const parent = root.parentElement;
+    if (!parent) return 0;
+    const outer = getComputedStyle(parent);
+    const own = getComputedStyle(root);
+    const sides = ['borderLeftWidth', 'borderRightWidth', 'paddingLeft', 'paddingRight'];
+    let width = parent.getBoundingClientRect().width;
+    for (const side of sides) width -= pixels(outer[side]);
+    return width - pixels(own.marginLeft) - pixels(own.marginRight);
+  }
+
+  // Smooth where a client pixel gets less than one pixel of the screen, pinch zoom included:
+  // scaled down block by block, thin lines would come and go.
+  function render() {
+    const zoom = window.visualViewport ? window.visualViewport.scale : 1;
+    root.classList.toggle('smooth', scale * ratio * zoom < 1 - 1e-9);
+  }
+
+  // Sizes the desktop to its windows and the width it has, and puts them where they show crisp.
+  function fit() {
+    if (!root || ended) return;
+    const covered = coveredRect();
+    const width = room();
+    if (!covered || width <= 0) return;
+    ratio = window.devicePixelRatio || 1;
+    const wide = covered.right - covered.left;
+    const whole = Math.min(Math.max(1, Math.floor(ratio)), Math.floor((width * ratio + 1e-6) / wide));
+    const fitted = whole >= 1 ? whole / ratio : width / wide;
+    let moved = fitted !== scale || !view || covered.left !== view.left || covered.top !== view.top ||
+                covered.right !== view.right || covered.bottom !== view.bottom;
+    if (moved) {
+      scale = fitted;
+      view = covered;
+      root.style.width = css(wide);
+      root.style.height = css(covered.bottom - covered.top);
+      root.style.setProperty('--client', scale); // desktop.css sizes the frames by it
+    }
+    // The desktop's corner on the page, in device pixels: what it lacks to the next whole one.
+    const box = root.getBoundingClientRect();
+    const next = (at) => (Math.ceil(at * ratio - 1e-3) - at * ratio) / ratio;
+    const aligned = whole >= 1 ? { x: next(box.left + window.scrollX), y: next(box.top + window.scrollY) }
+                               : { x: 0, y: 0 };
+    if (Math.abs(aligned.x - shift.x) > 1e-6 || Math.abs(aligned.y - shift.y) > 1e-6) {
+      shift = aligned;
+      moved = true;
+    }
+    if (moved) windows.forEach(place);
+    render();
   }
 
   function removeWindow(surface) {
@@ -189,6 +319,7 @@ Module['desktop'] = (function () {
     const active = windows.get(activeSurface());
     if (focusNext === w.element) focusNext = null; // closed before it took the focus
     if (active && w.element.contains(document.activeElement)) active.element.focus();
+    fit();
   }
 
   function removeAllWindows() {
@@ -200,19 +331,25 @@ Module['desktop'] = (function () {
       root = Module['desktopElement'] || document.getElementById('desktop');
       if (!root || ended) return null; // no desktop, or abandoned before it started
       ratio = window.devicePixelRatio || 1;
-      block = Math.max(1, Math.floor(ratio));
-      scale = block / ratio;
-      const screen = {
-        width: Math.max(kMinScreen.width, Math.floor(root.clientWidth / scale)),
-        height: Math.max(kMinScreen.height, Math.floor(window.innerHeight / scale)),
-      };
-      root.style.width = css(screen.width);
-      root.style.height = css(screen.height);
-      root.style.setProperty('--client', scale); // desktop.css sizes the frames by it
       for (const type of ['pointerdown', 'pointermove', 'pointerup']) listen(window, type, track, true);
+      listen(window, 'pointerup', touchUp, true);
+      listen(window, 'pointerdown', touchAway, true);
+      listen(window, 'pointercancel', touchAway, true);
       listen(window, 'mouseup', release, true);
       listen(document, 'keydown', key);
-      return screen;
+      // No menu over the program, for a right click or a long press.
+      listen(root, 'contextmenu', (e) => e.preventDefault());
+      // A rotation or a new width of the page; the page's own parts above the desktop changing
+      // height, which may move it off the device pixels.
+      listen(window, 'resize', fit);
+      if (window.visualViewport) listen(window.visualViewport, 'resize', render);
+      if (window.ResizeObserver) {
+        // A frame later: fitting changes the very sizes observed.
+        observer = new ResizeObserver(() => requestAnimationFrame(fit));
+        if (root.parentElement) observer.observe(root.parentElement);
+        observer.observe(document.body);
+      }
+      return { width: kScreen.width, height: kScreen.height };
     },
 
     close() {
@@ -250,16 +387,17 @@ Module['desktop'] = (function () {
       canvas.width = width;
       canvas.height = height;
       canvas.addEventListener('mousedown', (e) => press(surface, e));
-      canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+      canvas.addEventListener('pointerdown', (e) => touchDown(surface, e));
       const description = document.createElement('p');
       description.className = 'description';
       description.id = 'window-text-' + surface + '-' + Date.now();
       element.append(caption, canvas, description);
       const w = { element, title: titleText, canvas, description,
-                  context: canvas.getContext('2d', { alpha: false }) };
+                  context: canvas.getContext('2d', { alpha: false }), at: { x, y, width, height } };
       windows.set(surface, w);
-      place(w, x, y, width, height);
       root.append(element);
+      if (view) place(w);
+      fit();
     },
 
     show(surface, visible) {
@@ -350,6 +488,8 @@ Module['desktop'] = (function () {
       removeAllWindows();
       for (const l of listeners) l[0].removeEventListener(l[1], l[2], l[3]);
       listeners.length = 0;
+      if (observer) observer.disconnect();
+      touches.clear();
       if (audio) audio.close();
       settleIdle();
     },
