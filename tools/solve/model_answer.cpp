@@ -174,7 +174,11 @@ class AnswerWriter {
     template <typename... Args>
     void Comment(const char* format, Args... args) {
         std::fputs("# ", out_);
-        std::fprintf(out_, format, args...);
+        // A comment without arguments is written as it stands: no format is read from it.
+        if constexpr (sizeof...(args) == 0)
+            std::fputs(format, out_);
+        else
+            std::fprintf(out_, format, args...);
         std::fputc('\n', out_);
     }
 
