@@ -41,8 +41,10 @@
 //     The press must have taken back a step (a taken-back line in the session). N runs on one
 //     page, each from the whole answer again; the startFrom itself is reported too.
 //   - a hint: on the same tree, from the start and from the answer cut after a quarter, half and
-//     three quarters of its input lines, presses on "Indiciu", from the press's stamp to the
-//     hint's sentence put into #hint-text (a mutation observer's time). A press that shows no
+//     three quarters of its input lines, presses on "Indiciu" (press and release as above), to
+//     the hint's sentence put into #hint-text (a mutation observer's time). Judged from the
+//     click, the event the button answers: from the press the figure also holds the time
+//     DevTools takes to send the release, a few ms, shown beside it. A press that shows no
 //     sentence within 2 s is a problem, and the measure is then not measurable.
 //   - idle CPU: after the first frame and idle(), one second to let the load's tail pass
 //     (reported apart), then S seconds without input, five trials of each page: the page's
@@ -874,7 +876,7 @@ async function main() {
         if (task.reason) printProblems(undo.problems);
         else printUndo(undo, task, options.seed);
         const m = median(undo.press);
-        rows.push([`"Inapoi", ${task.lines ?? "-"}-line answer, median (max)`,
+        rows.push([`"Inapoi", ${kExerciseNodes}-node answer, median (max)`,
                    `${f1(m)} ms (${f1(quantile(undo.press, 1))})`, `< ${targets.undoMs} ms`, m,
                    m < targets.undoMs]);
       }
@@ -883,9 +885,10 @@ async function main() {
                                  : await hints(browser, heaptree, task, options);
         if (task.reason) printProblems(hint.problems);
         else printHints(hint);
-        const m = median(hint.press);
-        rows.push(['"Indiciu" to its sentence, median (max)',
-                   `${f1(m)} ms (${f1(quantile(hint.press, 1))})`, `< ${targets.hintMs} ms`, m,
+        const clicks = hint.click ?? [];
+        const m = median(clicks);
+        rows.push(['"Indiciu", click to its sentence, median (max)',
+                   `${f1(m)} ms (${f1(quantile(clicks, 1))})`, `< ${targets.hintMs} ms`, m,
                    m < targets.hintMs]);
       }
     }
