@@ -96,7 +96,7 @@ for (const c of cases) {
     await press(person, labels.solution);
     assert.equal(await find(person, 'button', labels.undo), null, 'Inapoi is offered while the answer plays');
     if (c.halfway) {
-      await until(person, 'three steps of the answer', () => document.querySelectorAll('#log li').length >= 3);
+      await until(person, 'three steps of the answer', () => document.querySelectorAll('[role="log"] li').length >= 3);
       await press(person, labels.pause);
       assert.ok(await find(person, 'button', labels.resume), 'no "Continua" once paused');
       await person.page.evaluate(() => window.heaptreePage.idle());
@@ -114,7 +114,7 @@ for (const c of cases) {
       const native = nativeAt(s.o.replay, steps[k].upTo);
       await person.assertCanvas(native.png, `the answer after its step ${k + 1}`);
     } else {
-      await until(person, 'the answer played to its end', (n) => document.querySelectorAll('#log li').length >= n,
+      await until(person, 'the answer played to its end', (n) => document.querySelectorAll('[role="log"] li').length >= n,
                   comments.length);
       assert.deepEqual(await logTexts(person), comments, 'the comments of the answer');
       const next = await button(person, labels.next);
