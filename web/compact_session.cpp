@@ -22,6 +22,7 @@
 #include "shell/main_window.h"
 #include "tools/record/tree_lines.h"
 #include "tools/replay/scenario.h"
+#include "web/control_place.h"
 
 namespace web {
 
@@ -102,37 +103,6 @@ int NodeOf(const Layout& layout, int x, int y) {
     return hit;
 }
 
-HWND FindControl(HWND parent, int id) {
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (GetDlgCtrlID(child) == id) return child;
-        if (HWND inner = FindControl(child, id)) return inner;
-    }
-    return nullptr;
-}
-
-// The part of the control that can be seen, in the main window's client pixels: a press anywhere
-// in it presses the control, as replay's press on its centre does.
-bool VisiblePart(int id, RECT& visible) {
-    HWND control = hwndMain ? FindControl(hwndMain, id) : nullptr;
-    if (!control) return false;
-    GetClientRect(control, &visible);
-    POINT origin{0, 0};
-    ClientToScreen(control, &origin);
-    OffsetRect(&visible, origin.x, origin.y);
-    for (HWND up = GetParent(control); up; up = GetParent(up)) {
-        RECT client;
-        GetClientRect(up, &client);
-        POINT o{0, 0};
-        ClientToScreen(up, &o);
-        OffsetRect(&client, o.x, o.y);
-        IntersectRect(&visible, &visible, &client);
-    }
-    POINT main{0, 0};
-    ClientToScreen(hwndMain, &main);
-    OffsetRect(&visible, -main.x, -main.y);
-    return !IsRectEmpty(&visible);
-}
-
 // The named controls' visible parts, each with its code.
 struct ControlParts {
     int count = 0;
@@ -143,7 +113,7 @@ struct ControlParts {
         ControlParts parts;
         for (const NamedControl& c : namedControls) {
             RECT visible;
-            if (!VisiblePart(c.id, visible)) continue;
+            if (!web::ControlVisiblePart(c.id, visible)) continue;
             for (const Word& w : words) {
                 if (std::strcmp(w.tool ? w.tool : w.line, c.word) != 0) continue;
                 parts.part[parts.count] = visible;

@@ -33,6 +33,7 @@
 #include "tools/record/tree_lines.h"
 #include "tools/solve/model_answer.h"
 #include "web/live_session.h"
+#include "web/memory_files.h"
 #include "web/page_interface.h"
 #include "web/scripted_input.h"
 #include "web/teacher_interface.h"
@@ -55,17 +56,6 @@ int CountLines(const std::string& text) {
     for (char c : text)
         if (c == '\n') ++lines;
     return lines;
-}
-
-bool ReadFile(const char* path, std::string& text) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, n);
-    std::fclose(f);
-    return true;
 }
 
 void LineRecorded(const char* line) {
@@ -104,7 +94,7 @@ void StartRecording() {
 // The session so far, played quietly; false when there is none to play.
 bool PlaySessionSoFar() {
     std::string text;
-    if (!ReadFile(prefixPath, text)) return false;
+    if (!web::ReadWholeFile(prefixPath, text)) return false;
     replay::Scenario prefix;
     replay::ParseError error;
     if (!replay::ParseScenario(text.data(), text.size(), prefix, error)) {
@@ -145,7 +135,7 @@ int RunSession() {
             record::WriteTreeLines(treeFileName, session);
             std::fflush(session);
             std::string written;
-            ReadFile(web::sessionPath, written);
+            web::ReadWholeFile(web::sessionPath, written);
             sessionLines = CountLines(written);
         }
         StartRecording();

@@ -9,6 +9,7 @@
 #include "model/heap_tree.h"
 #include "tools/hint/current_situation.h"
 #include "web/live_session.h"
+#include "web/memory_files.h"
 #include "web/scripted_input.h"
 
 namespace {
@@ -36,13 +37,7 @@ extern "C" {
 // the program's next wait on (the page wakes it). Returns 0, or the number of the first bad line.
 EMSCRIPTEN_KEEPALIVE int PagePlay(int quiet) {
     std::string text;
-    if (std::FILE* f = std::fopen(web::playPath, "rb")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-            text.append(buffer, n);
-        std::fclose(f);
-    }
+    web::ReadWholeFile(web::playPath, text);
     replay::Scenario scenario;
     replay::ParseError error;
     if (!replay::ParseScenario(text.data(), text.size(), scenario, error))

@@ -14,6 +14,7 @@
 #include "tools/review/judge.h"
 #include "web/compact_session.h"
 #include "web/live_session.h"
+#include "web/memory_files.h"
 #include "web/page_interface.h"
 
 namespace {
@@ -22,17 +23,6 @@ constexpr char compactPath[] = "/compact.txt";
 constexpr char expandedPath[] = "/expanded.scenario";
 
 std::string answer;
-
-bool ReadFile(const char* path, std::string& text) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        text.append(buffer, n);
-    std::fclose(f);
-    return true;
-}
 
 }  // namespace
 
@@ -55,7 +45,7 @@ EMSCRIPTEN_KEEPALIVE const char* PageExercise(int nodes, unsigned seedHigh, unsi
 // The running student's session so far in compact form ("" before there is one).
 EMSCRIPTEN_KEEPALIVE const char* PageCompactSession() {
     std::string session;
-    if (!ReadFile(web::sessionPath, session) || !web::EncodeSession(session, answer))
+    if (!web::ReadWholeFile(web::sessionPath, session) || !web::EncodeSession(session, answer))
         answer.clear();
     return answer.c_str();
 }
@@ -66,7 +56,8 @@ EMSCRIPTEN_KEEPALIVE const char* PageCompactSession() {
 EMSCRIPTEN_KEEPALIVE int PageExpandSession() {
     std::string code;
     int badAt = 0;
-    if (!ReadFile(compactPath, code) || !web::DecodeSession(code, answer, badAt)) return 0;
+    if (!web::ReadWholeFile(compactPath, code) || !web::DecodeSession(code, answer, badAt))
+        return 0;
     std::FILE* out = std::fopen(expandedPath, "wb");
     if (!out) return 0;
     const bool written = std::fwrite(answer.data(), 1, answer.size(), out) == answer.size();

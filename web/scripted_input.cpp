@@ -19,7 +19,7 @@
 #include <cstdint>
 
 #include "shell/control_names.h"
-#include "shell/main_window.h"
+#include "web/control_place.h"
 #include "win32/user/window.h"
 
 namespace web {
@@ -105,35 +105,10 @@ w32::SurfaceId FrontSurface() {
     return w32::kNoSurface;
 }
 
-HWND FindControl(HWND parent, int id) {
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (GetDlgCtrlID(child) == id) return child;
-        if (HWND inner = FindControl(child, id)) return inner;
-    }
-    return nullptr;
-}
-
-// The centre of the part of the control that can be seen (its ancestors cut it), in the main
-// window's client pixels: where heaptree-replay presses a control.
 bool ControlCentre(int id, w32::Point& at) {
-    HWND control = hwndMain ? FindControl(hwndMain, id) : nullptr;
-    if (!control) return false;
     RECT visible;
-    GetClientRect(control, &visible);
-    POINT origin{0, 0};
-    ClientToScreen(control, &origin);
-    OffsetRect(&visible, origin.x, origin.y);
-    for (HWND up = GetParent(control); up; up = GetParent(up)) {
-        RECT client;
-        GetClientRect(up, &client);
-        POINT o{0, 0};
-        ClientToScreen(up, &o);
-        OffsetRect(&client, o.x, o.y);
-        IntersectRect(&visible, &visible, &client);
-    }
-    POINT main{0, 0};
-    ClientToScreen(hwndMain, &main);
-    at = {(visible.left + visible.right) / 2 - main.x, (visible.top + visible.bottom) / 2 - main.y};
+    if (!web::ControlVisiblePart(id, visible)) return false;
+    at = {(visible.left + visible.right) / 2, (visible.top + visible.bottom) / 2};
     return true;
 }
 
