@@ -48,7 +48,8 @@ test("the downloaded answer is heaptree-solve's for the same tree file", async (
     assert.equal(native.status, 0, native.stderr);
     const page = await downloadOf(s, async () => (await byName(s.page, 'Descarca raspunsul model', 'button')).click());
     assert.equal(page.bytes.toString('latin1'), native.stdout, `tree "${tree}"`);
-    assert.equal(await s.page.$eval('#log li', (e) => e.textContent), firstComment(native.stdout));
+    // The log shows the comments before the first press with it, the step's own last.
+    assert.equal(await s.page.$$eval('#log li', (l) => l.at(-1).textContent), firstComment(native.stdout));
   }
 });
 
