@@ -1,5 +1,6 @@
 // The command line every browser test takes from CTest:
 //   --site DIR --replay heaptree-replay --plan heaptree-web-plan [--scale N]
+// and some tests more: [--solve heaptree-solve] [--device WIDTHxHEIGHT]
 // A site folder that was never built skips the test (exit 77) with one line that says why.
 
 import fs from 'node:fs';
@@ -16,6 +17,8 @@ export function options(argv = process.argv.slice(2)) {
     else if (name === '--replay') o.replay = value;
     else if (name === '--plan') o.plan = value;
     else if (name === '--scale') o.scale = Number(value);
+    else if (name === '--solve') o.solve = value;
+    else if (name === '--device') o.device = value;
     else throw new Error(`unknown option ${name}`);
   }
   return o;
