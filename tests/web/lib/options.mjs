@@ -1,6 +1,7 @@
 // The command line every browser test takes from CTest:
 //   --site DIR --replay heaptree-replay --plan heaptree-web-plan [--scale N]
 //   [--solve heaptree-solve] [--review heaptree-review]
+//   [--device WIDTHxHEIGHT]
 // A site folder that was never built skips the test (exit 77) with one line that says why.
 
 import fs from 'node:fs';
@@ -19,6 +20,7 @@ export function options(argv = process.argv.slice(2)) {
     else if (name === '--scale') o.scale = Number(value);
     else if (name === '--solve') o.solve = value;
     else if (name === '--review') o.review = value;
+    else if (name === '--device') o.device = value;
     else throw new Error(`unknown option ${name}`);
   }
   return o;

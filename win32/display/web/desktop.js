@@ -10,6 +10,10 @@
 // client pixel fits, the windows are scaled down smoothly. Fitted again whenever that width or r
 // changes (a rotation, a resize); pinch zoom is the browser's, over all of it.
 //
+// The windows sit in one layer sized in device pixels and scaled by 1 / r: layout keeps CSS sizes
+// in 64ths of a pixel, which cannot say 2 / 3 of one exactly, and a canvas drawn a 64th off its
+// size shows a column twice. Inside the layer every size is whole.
+//
 // Written for the JavaScript optimizer of the emscripten this is built with: no destructuring.
 
 Module['desktop'] = (function () {
@@ -23,6 +27,8 @@ Module['desktop'] = (function () {
   const kScreen = { width: 1280, height: 800 };
   // Desktop shown around the windows, in client pixels.
   const kMargin = 8;
+  // CSS pixels less than half of layout's grid (a 64th of a CSS or of a device pixel).
+  const kHair = 1 / 512;
   // The keys the program answers to, as virtual-key codes.
   const kKeys = { Enter: 0x0d, NumpadEnter: 0x0d, ' ': 0x20, Spacebar: 0x20, Escape: 0x1b };
   const kind = { buttonDown: 0, buttonUp: 1, keyDown: 2, close: 3, wake: 4 };
@@ -34,9 +40,11 @@ Module['desktop'] = (function () {
   const touches = new Map(); // pointer id -> the tap it may be: { surface, at, time }
   let root = null;
   let ratio = 1; // device pixels per CSS pixel
-  let scale = 1; // CSS pixels per client pixel
+  let unit = 1; // device pixels per client pixel: whole where crisp
+  let layer = null; // the windows' layer in the desktop
+  let layerRatio = 0; // the ratio the layer is scaled for
   let view = null; // the part of the screen shown: { left, top, right, bottom } in client pixels
-  let shift = { x: 0, y: 0 }; // CSS pixels that put the view's corner on a device pixel
+  let shift = null; // the layer's place in the desktop: { x, y } in CSS pixels
   let observer = null;
   let pointer = null; // where the pointer is, in fractional CSS pixels
   let pointerType = 'mouse'; // of the last pointer event
@@ -50,8 +58,9 @@ Module['desktop'] = (function () {
   let audio = null;
   const listeners = [];
 
+  // A length in the layer.
   function css(clientPixels) {
-    return clientPixels * scale + 'px';
+    return clientPixels * unit + 'px';
   }
 
   function pixels(value) {
@@ -66,7 +75,11 @@ Module['desktop'] = (function () {
   function applyFocus() {
     const element = focusNext;
     focusNext = null;
-    if (element && element.isConnected && !element.hidden) element.focus();
+    if (!element || !element.isConnected || element.hidden) return;
+    // A box the student does not see would hold the program up unseen: it is brought into view,
+    // whatever the zoom and however far the page was scrolled.
+    element.focus({ preventScroll: true });
+    element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   }
 
   function isIdle() {
@@ -108,12 +121,12 @@ Module['desktop'] = (function () {
   function clientPoint(surface, at) {
     const canvas = windows.get(surface).canvas;
     const box = canvas.getBoundingClientRect();
-    const unit = box.width / canvas.width || scale; // CSS pixels per client pixel
+    const size = box.width / canvas.width || unit / ratio; // CSS pixels per client pixel
     const zoom = window.visualViewport ? window.visualViewport.scale : 1;
-    const slack = 1e-3 / (unit * ratio * zoom);
+    const slack = 1e-3 / (size * ratio * zoom);
     return {
-      x: Math.floor((at.x - box.left) / unit + slack),
-      y: Math.floor((at.y - box.top) / unit + slack),
+      x: Math.floor((at.x - box.left) / size + slack),
+      y: Math.floor((at.y - box.top) / size + slack),
     };
   }
 
@@ -209,11 +222,10 @@ Module['desktop'] = (function () {
            time: eventTime(domEvent) });
   }
 
-  // A second finger, or the browser taking the touch over for a scroll or a pinch.
+  // A second finger, wherever it comes down. (A touch the browser takes over is cancelled and never
+  // comes up: the next one puts it away.)
   function touchAway(domEvent) {
-    if (domEvent.type === 'pointercancel' || (domEvent.pointerType !== 'mouse' && !domEvent.isPrimary)) {
-      touches.clear();
-    }
+    if (domEvent.pointerType !== 'mouse' && !domEvent.isPrimary) touches.clear();
   }
 
   function key(domEvent) {
@@ -231,10 +243,8 @@ Module['desktop'] = (function () {
 
   function place(w) {
     const s = w.element.style;
-    const left = w.at.x - kFrame - view.left;
-    const top = w.at.y - kFrame - kCaption - view.top;
-    s.left = left * scale + shift.x + 'px';
-    s.top = top * scale + shift.y + 'px';
+    s.left = css(w.at.x - kFrame - view.left);
+    s.top = css(w.at.y - kFrame - kCaption - view.top);
     s.width = css(w.at.width + 2 * kFrame);
     s.height = css(w.at.height + 2 * kFrame + kCaption);
     w.canvas.style.width = css(w.at.width);
@@ -273,7 +283,20 @@ Module['desktop'] = (function () {
   // scaled down block by block, thin lines would come and go.
   function render() {
     const zoom = window.visualViewport ? window.visualViewport.scale : 1;
-    root.classList.toggle('smooth', scale * ratio * zoom < 1 - 1e-9);
+    root.classList.toggle('smooth', unit * zoom < 1 - 1e-9);
+  }
+
+  // Where on the page (CSS pixels) the layer goes, at or after at by at most leeway: on a whole
+  // device pixel, and on a whole CSS pixel too where one near is also a whole device pixel. A box
+  // the browser paints transformed, it paints from its place rounded to its layout's whole pixels
+  // (device pixels, or CSS pixels where it lays out in those), while it tells its place unrounded:
+  // off those, the layer would show a little away from where taps are measured, and blurred.
+  function corner(at, leeway) {
+    const onDevice = (x) => Math.abs(x * ratio - Math.round(x * ratio)) < 1e-3;
+    for (let x = Math.ceil(at - 1e-6); x <= at + leeway; x += 1) {
+      if (onDevice(x)) return x;
+    }
+    return Math.ceil(at * ratio - 1e-3) / ratio;
   }
 
   // Sizes the desktop to its windows and the width it has, and puts them where they show crisp.
@@ -284,27 +307,37 @@ Module['desktop'] = (function () {
     if (!covered || width <= 0) return;
     ratio = window.devicePixelRatio || 1;
     const wide = covered.right - covered.left;
+    const high = covered.bottom - covered.top;
     const whole = Math.min(Math.max(1, Math.floor(ratio)), Math.floor((width * ratio + 1e-6) / wide));
-    const fitted = whole >= 1 ? whole / ratio : width / wide;
-    let moved = fitted !== scale || !view || covered.left !== view.left || covered.top !== view.top ||
-                covered.right !== view.right || covered.bottom !== view.bottom;
+    const fitted = whole >= 1 ? whole : width * ratio / wide;
+    const moved = fitted !== unit || ratio !== layerRatio || !view || covered.left !== view.left ||
+                  covered.top !== view.top || covered.right !== view.right || covered.bottom !== view.bottom;
     if (moved) {
-      scale = fitted;
+      unit = fitted;
+      layerRatio = ratio;
       view = covered;
-      root.style.width = css(wide);
-      root.style.height = css(covered.bottom - covered.top);
-      root.style.setProperty('--client', scale); // desktop.css sizes the frames by it
+      root.style.width = wide * unit / ratio + 'px';
+      root.style.height = high * unit / ratio + 'px';
+      root.style.setProperty('--client', unit); // desktop.css sizes the frames by it
+      root.style.setProperty('--css', ratio);
+      layer.style.width = css(wide);
+      layer.style.height = css(high);
+      windows.forEach(place);
     }
-    // The desktop's corner on the page, in device pixels: what it lacks to the next whole one.
+    // The layer's corner on the page (see corner()), moved there from the desktop's.
     const box = root.getBoundingClientRect();
-    const next = (at) => (Math.ceil(at * ratio - 1e-3) - at * ratio) / ratio;
-    const aligned = whole >= 1 ? { x: next(box.left + window.scrollX), y: next(box.top + window.scrollY) }
-                               : { x: 0, y: 0 };
-    if (Math.abs(aligned.x - shift.x) > 1e-6 || Math.abs(aligned.y - shift.y) > 1e-6) {
+    const left = box.left + window.scrollX;
+    const top = box.top + window.scrollY;
+    const leeway = kMargin * unit / ratio / 2; // CSS pixels it may move and lose no window's edge
+    const aligned = { x: corner(left, leeway) - left, y: corner(top, leeway) - top };
+    if (moved || !shift || aligned.x !== shift.x || aligned.y !== shift.y) {
       shift = aligned;
-      moved = true;
+      // A hair more: layout rounds a length down to its own grid, and the place read back may lie a
+      // hair short of that grid.
+      layer.style.left = shift.x + kHair + 'px';
+      layer.style.top = shift.y + kHair + 'px';
+      layer.style.transform = 'scale(' + 1 / ratio + ')';
     }
-    if (moved) windows.forEach(place);
     render();
   }
 
@@ -331,10 +364,16 @@ Module['desktop'] = (function () {
       root = Module['desktopElement'] || document.getElementById('desktop');
       if (!root || ended) return null; // no desktop, or abandoned before it started
       ratio = window.devicePixelRatio || 1;
+      // The layer outlives a program: the next one started on the page takes it over.
+      layer = root.querySelector('.layer');
+      if (!layer) {
+        layer = document.createElement('div');
+        layer.className = 'layer';
+        root.append(layer);
+      }
       for (const type of ['pointerdown', 'pointermove', 'pointerup']) listen(window, type, track, true);
       listen(window, 'pointerup', touchUp, true);
       listen(window, 'pointerdown', touchAway, true);
-      listen(window, 'pointercancel', touchAway, true);
       listen(window, 'mouseup', release, true);
       listen(document, 'keydown', key);
       // No menu over the program, for a right click or a long press.
@@ -395,7 +434,7 @@ Module['desktop'] = (function () {
       const w = { element, title: titleText, canvas, description,
                   context: canvas.getContext('2d', { alpha: false }), at: { x, y, width, height } };
       windows.set(surface, w);
-      root.append(element);
+      layer.append(element);
       if (view) place(w);
       fit();
     },
