@@ -11,6 +11,7 @@
 // session() (the student's session so far, one character a byte) and startFrom(session) (the
 // program started again on the same tree, going on from that session, as an undo does).
 
+import { download } from './download.js';
 import { addLine, clearLog } from './feedback_log.js';
 import { clearRings, showRings } from './hint_ring.js';
 import { joinPlatform } from './platform_session.js';
@@ -278,14 +279,7 @@ restartButton.addEventListener('click', () => start(treeFile));
 
 saveButton.addEventListener('click', () => {
   const text = currentSession();
-  if (text === null) return; // nothing recorded yet
-  const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([program.textToBytes(text)], { type: 'text/plain' }));
-  link.download = 'sesiune.scenario';
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(link.href), 0);
+  if (text !== null) download(program.textToBytes(text), 'sesiune.scenario'); // null: nothing yet
 });
 
 // In a learning platform the tree may be the student's own, and the session kept there goes on.
