@@ -1,11 +1,10 @@
 #include "model/tree_file.h"
 
+#include <sys/stat.h>
+
 #include <climits>
+#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <streambuf>
-#include <system_error>
 
 #include "model/heap_tree.h"
 
@@ -19,11 +18,11 @@ constexpr int firstLevelStep = 480;
 // Opening a FIFO would wait for a writer, and a directory or a device is no tree either: anything
 // but a regular file (symbolic links followed) is treated like a missing file.
 bool IsRegularFile(const char* name) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::status(name, error));
+    struct stat status;
+    return stat(name, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// The integers of the file, each read exactly as the stream's formatted extraction of an int
+// The integers of the file, each read exactly as an input stream's formatted extraction of an int
 // reads it in the classic locale: white space (blank, tab, line feed, vertical tab, form feed,
 // carriage return) is skipped, then an optional sign and decimal digits are taken up to the first
 // byte that cannot continue the number. No digits at all give 0 and a failure; a number outside
@@ -38,7 +37,7 @@ bool IsRegularFile(const char* name) {
 class IntegerReader {
   public:
     // source is null for a file that could not be opened: then every read fails.
-    explicit IntegerReader(std::streambuf* source) : source_(source), failed_(!source) {}
+    explicit IntegerReader(std::FILE* source) : source_(source), failed_(!source) {}
 
     // A Windows editor often saves UTF-8 with a byte-order mark in front. Read as it stands it
     // would end the reading at once, leaving one node of 0; it is passed over, once, and nothing
@@ -115,17 +114,34 @@ class IntegerReader {
     }
 
     bool Refill() {
-        const std::streamsize n = source_->sgetn(block_, sizeof block_);
+        const std::size_t n = std::fread(block_, 1, sizeof block_, source_);
         next_ = block_;
-        end_ = block_ + (n > 0 ? n : 0);
+        end_ = block_ + n;
         return n > 0;
     }
 
-    std::streambuf* source_;
+    std::FILE* source_;
     bool failed_;
     char block_[1 << 16];
     const char* next_ = block_;
     const char* end_ = block_;
+};
+
+// Text mode, as an input file stream opens it: on Windows the C library turns CR LF into LF.
+class TreeFile {
+  public:
+    explicit TreeFile(const char* path)
+        : file_(IsRegularFile(path) ? std::fopen(path, "r") : nullptr) {}
+    ~TreeFile() {
+        if (file_) std::fclose(file_);
+    }
+    TreeFile(const TreeFile&) = delete;
+    TreeFile& operator=(const TreeFile&) = delete;
+
+    std::FILE* get() const { return file_; }
+
+  private:
+    std::FILE* file_;
 };
 
 }  // namespace
@@ -135,9 +151,8 @@ void LoadTree() {
 }
 
 void LoadTreeFrom(const char* path) {
-    std::ifstream file;
-    if (IsRegularFile(path)) file.open(path);
-    IntegerReader reader(file.is_open() ? file.rdbuf() : nullptr);
+    TreeFile file(path);
+    IntegerReader reader(file.get());
     reader.SkipByteOrderMark();
 
     // A file without a single integer still gives a tree of one node, of value 0. A read that
