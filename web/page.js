@@ -234,10 +234,11 @@ async function initialTree() {
   const params = new URLSearchParams(window.location.search);
   if (params.has('tree')) return new TextEncoder().encode(params.get('tree'));
   try {
-    const early = window.heaptreeEarly && window.heaptreeEarly.sample; // asked for by index.html
+    let early = window.heaptreeEarly && window.heaptreeEarly.sample; // asked for by index.html
     if (early) window.heaptreeEarly.sample = null;
-    const answer = await (early || fetch('Pemrak.in'));
-    return answer.ok ? new Uint8Array(await answer.arrayBuffer()) : null;
+    else early = fetch('Pemrak.in').then((answer) => (answer.ok ? answer.arrayBuffer() : null));
+    const bytes = await early;
+    return bytes ? new Uint8Array(bytes) : null;
   } catch (e) {
     return null; // as a missing file: the program says so itself
   }
