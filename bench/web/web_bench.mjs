@@ -2,12 +2,13 @@
 // once by a program from the same toolchain), both measured in the same run.
 //
 //   node web_bench.mjs --site DIR --bare-site DIR [--tools DIR] [--runs N] [--presses N]
-//                      [--undos N] [--hints N] [--seed S] [--idle-seconds S] [--only LIST]
+//                      [--undos N] [--hints N] [--reviews N] [--seed S] [--idle-seconds S]
+//                      [--only LIST]
 //                      [--trace]
 //
 // run-web-bench (in this folder) builds the bare page and the native tools and calls this with
 // the right folders. --only takes a comma-separated list of first-frame, click, undo, hint,
-// mistakes, idle, size (default: all).
+// review, mistakes, idle, size (default: all).
 // --trace prints every sample as it comes. A benchmark, not a test: it exits 0 once it has
 // measured, whatever the figures; 1 only when it could not measure at all.
 //
@@ -46,6 +47,11 @@
 //     click, the event the button answers: from the press the figure also holds the time
 //     DevTools takes to send the release, a few ms, shown beside it. A press that shows no
 //     sentence within 2 s is a problem, and the measure is then not measurable.
+//   - a class reviewed in the teacher's page: profesor.html in a fresh context, 30 session files
+//     (the same model answer of the 63-node exercise, as a class that did it well hands them in)
+//     chosen at once on its file input, from the input's change event to the table complete
+//     (heaptreeTeacher.reviewed()), both on the page's clock. N runs (--reviews, default 3), each
+//     in a page of its own; every row must have been reviewed.
 //   - idle CPU: after the first frame and idle(), one second to let the load's tail pass
 //     (reported apart), then S seconds without input, five trials of each page: the page's
 //     main-thread task and script time (DevTools Performance.getMetrics TaskDuration,
@@ -77,6 +83,7 @@ const targets = {
   clickMs: 16,           // press to present, under (with "Arata greselile" on too)
   undoMs: 250,           // "Inapoi" on the 63-node model answer to the new instance's present
   hintMs: 16,            // "Indiciu" to the hint's sentence
+  classReviewMs: 4000,   // a class of 30 model answers reviewed in the teacher's page
   idleMs: 10,            // CPU over the idle seconds, under
   gzipBytes: 200 * 1024, // wasm and JavaScript gzipped together, under
 };
@@ -85,8 +92,10 @@ const kFirstFrameTimeoutMs = 20000;  // a page that shows nothing for this long 
 const kIdleTimeoutMs = 10000;
 const kIdleTrials = 5;
 const kHintTimeoutMs = 2000;  // a hint not shown by then is not shown
+const kClassReviewTimeoutMs = 120000;  // a class not reviewed by then is a failure
 const kExerciseNodes = 63;
-const measureNames = ["first-frame", "click", "mistakes", "undo", "hint", "idle", "size"];
+const measureNames = ["first-frame", "click", "mistakes", "undo", "hint", "review", "idle", "size"];
+const kClassSize = 30;
 
 // Client points of the main window on the bundled sample tree (examples/Pemrak.in): the swap
 // tool's radio button, the root and its left child, and two points with no node near them.
@@ -104,7 +113,7 @@ function usage(problem) {
 
 function parseOptions(argv) {
   const options = {
-    runs: 15, presses: 50, undos: 7, hints: 5, seed: 20, idleSeconds: 5, trace: false,
+    runs: 15, presses: 50, undos: 7, hints: 5, reviews: 3, seed: 20, idleSeconds: 5, trace: false,
     site: "", bareSite: "", tools: "", only: new Set(measureNames),
   };
   for (let i = 0; i < argv.length; ++i) {
@@ -123,6 +132,7 @@ function parseOptions(argv) {
     else if (option === "--presses") options.presses = number;
     else if (option === "--undos") options.undos = number;
     else if (option === "--hints") options.hints = number;
+    else if (option === "--reviews") options.reviews = number;
     else if (option === "--seed") options.seed = number;
     else if (option === "--idle-seconds") options.idleSeconds = number;
     else if (option === "--only") {
@@ -132,7 +142,7 @@ function parseOptions(argv) {
       }
     } else usage(`unknown option ${option}`);
   }
-  for (const key of ["runs", "presses", "undos", "hints", "idleSeconds"]) {
+  for (const key of ["runs", "presses", "undos", "hints", "reviews", "idleSeconds"]) {
     if (!Number.isInteger(options[key]) || options[key] < 1) usage(`--${key} must be 1 or more`);
   }
   if (!Number.isInteger(options.seed) || options.seed < 0) usage("--seed must be 0 or more");
@@ -213,6 +223,23 @@ async function openFresh(browser, url) {
     return { context, page, firstFrame: state.firstFrame };
   } catch (error) {
     // A page left open would go on running beside the next ones.
+    await context.close();
+    throw error;
+  }
+}
+
+// The teacher's page in a fresh context, once its modules have run.
+async function openTeacher(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    page.errors = [];
+    page.on("pageerror", (e) => page.errors.push(`${e.name}: ${e.message}`));
+    await page.goto(url, { waitUntil: "load", timeout: kFirstFrameTimeoutMs });
+    await page.waitForFunction(() => window.heaptreeTeacher != null,
+                               { timeout: kFirstFrameTimeoutMs });
+    return { context, page };
+  } catch (error) {
     await context.close();
     throw error;
   }
@@ -596,6 +623,59 @@ async function undos(browser, heaptree, task, options) {
   return result;
 }
 
+// A class's session files reviewed in the teacher's page, as described at the top.
+async function classReviews(browser, heaptree, task, options) {
+  const result = { ms: [], problems: [] };
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "heaptree-web-bench-class-"));
+  try {
+    const files = [];
+    for (let i = 1; i <= kClassSize; ++i) {
+      const file = path.join(folder, `elev${String(i).padStart(2, "0")}.scenario`);
+      fs.writeFileSync(file, task.answer, "latin1");
+      files.push(file);
+    }
+    for (let run = 0; run < options.reviews; ++run) {
+      let context = null;
+      try {
+        const opened = await openTeacher(browser, heaptree.url + "profesor.html");
+        context = opened.context;
+        const page = opened.page;
+        await page.evaluate(() => {
+          window.webBenchReview = {};
+          const input = document.getElementById("review-files");
+          input.addEventListener("change", () => (webBenchReview.chosen = performance.now()), true);
+          // Added after the page's own listener, so after the review has begun.
+          input.addEventListener("change", () => {
+            heaptreeTeacher.reviewed().then(() => (webBenchReview.done = performance.now()));
+          });
+        });
+        await (await page.$("#review-files")).uploadFile(...files);
+        await page.waitForFunction(() => webBenchReview.done != null,
+                                   { timeout: kClassReviewTimeoutMs, polling: 50 });
+        const r = await page.evaluate(() => ({
+          ms: webBenchReview.done - webBenchReview.chosen,
+          rows: [...document.querySelectorAll("#review-table tbody tr")]
+            .map((tr) => tr.cells.length),
+        }));
+        const reviewed = r.rows.filter((cells) => cells > 2).length;
+        if (r.rows.length !== kClassSize || reviewed !== kClassSize) {
+          result.problems.push(`${reviewed} of ${kClassSize} files reviewed (${r.rows.length} rows)`);
+        }
+        result.ms.push(r.ms);
+        if (options.trace) console.log(`  ${kClassSize} sessions reviewed in ${r.ms.toFixed(0)} ms`);
+        for (const e of page.errors) result.problems.push(`in the page: ${e}`);
+      } catch (error) {
+        result.problems.push(error.message);
+      } finally {
+        await context?.close();
+      }
+    }
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  return result;
+}
+
 // Presses on "Indiciu" from four points of the model answer, as described at the top.
 async function hints(browser, heaptree, task, options) {
   const result = { press: [], click: [], steps: new Map(), problems: [], shown: true };
@@ -785,6 +865,14 @@ function printHints(hint) {
   printProblems(hint.problems);
 }
 
+function printClassReviews(review, task, seed) {
+  console.log(`${kClassSize} session files reviewed in the teacher's page, each the model answer ` +
+              `of heaptree-exercise --nodes ${kExerciseNodes} --seed ${seed} (${task.lines} lines ` +
+              "besides comments), from the files chosen to the table complete:");
+  printRow("the class", review.ms, "ms");
+  printProblems(review.problems);
+}
+
 function printIdle(idleRuns, seconds) {
   const page = (t) => `${f2(t.taskMs)} tasks, ${f2(t.scriptMs)} script`;
   const processes = (t) => `${f1(t.rendererMs)} renderers, ${f1(t.gpuMs)} GPU`;
@@ -867,7 +955,7 @@ async function main() {
       rows.push(pressRow('the same, "Arata greselile" on', click.node.concat(click.empty)));
     }
 
-    if (wanted("undo") || wanted("hint")) {
+    if (wanted("undo") || wanted("hint") || wanted("review")) {
       const task = options.tools ? exercise(options.tools, options.seed)
                                  : { reason: "no --tools folder" };
       if (wanted("undo")) {
@@ -879,6 +967,16 @@ async function main() {
         rows.push([`"Inapoi", ${kExerciseNodes}-node answer, median (max)`,
                    `${f1(m)} ms (${f1(quantile(undo.press, 1))})`, `< ${targets.undoMs} ms`, m,
                    m < targets.undoMs]);
+      }
+      if (wanted("review")) {
+        const review = task.reason ? { ms: [], problems: [task.reason] }
+                                   : await classReviews(browser, heaptree, task, options);
+        if (task.reason) printProblems(review.problems);
+        else printClassReviews(review, task, options.seed);
+        const m = median(review.ms);
+        rows.push([`a class of ${kClassSize} reviewed, median (max)`,
+                   `${f1(m)} ms (${f1(quantile(review.ms, 1))})`,
+                   `< ${targets.classReviewMs} ms`, m, m < targets.classReviewMs]);
       }
       if (wanted("hint")) {
         const hint = task.reason ? { press: [], problems: [task.reason] }
