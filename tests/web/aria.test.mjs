@@ -1,6 +1,6 @@
 // What assistive technology meets: the main window an application named by its title, a message
 // box a modal dialog named by its caption and described by its text, the close box named; and a
-// box answered by each of its keys as on the desktop.
+// box answered by each of its keys as on the desktop, the focus then back in the main window.
 
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
@@ -51,6 +51,9 @@ test('a box is a modal dialog named by its caption and described by its text, an
       await s.person.key(key);
       await s.person.idle(key);
       assert.deepEqual(await s.person.dialogs(), [], `${key} left the box open`);
+      // A screen reader's user is back in the main window, not at the top of the page.
+      assert.equal(await s.person.page.evaluate(() => document.activeElement.getAttribute('role')),
+                   'application', `the focus after ${key}`);
       s.person.wait(1000);
       await s.person.click(swap.x, swap.y);
       await s.person.idle('tool swap');

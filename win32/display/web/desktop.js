@@ -341,17 +341,25 @@ Module['desktop'] = (function () {
     render();
   }
 
+  // A window that held the focus hands it to the one now in front, as the desktop does, rather
+  // than to the page's body.
+  function focusActive() {
+    const active = windows.get(activeSurface());
+    if (active) active.element.focus({ preventScroll: true });
+  }
+
   function removeWindow(surface) {
     const w = windows.get(surface);
     if (!w) return;
+    // Asked before the element goes: once it is gone, the focus it held is already the body's.
+    const hadFocus = w.element.contains(document.activeElement);
     w.element.remove();
     windows.delete(surface);
     const at = order.indexOf(surface);
     if (at >= 0) order.splice(at, 1);
     markActive();
-    const active = windows.get(activeSurface());
     if (focusNext === w.element) focusNext = null; // closed before it took the focus
-    if (active && w.element.contains(document.activeElement)) active.element.focus();
+    if (hadFocus) focusActive();
     fit();
   }
 
@@ -442,12 +450,14 @@ Module['desktop'] = (function () {
     show(surface, visible) {
       const w = windows.get(surface);
       if (!w) return;
+      const hadFocus = w.element.contains(document.activeElement);
       w.element.hidden = !visible;
       const at = order.indexOf(surface);
       if (at >= 0) order.splice(at, 1);
       if (visible) order.push(surface);
       markActive();
       if (visible && w.element.getAttribute('role') === 'dialog') focusNext = w.element;
+      if (!visible && hadFocus) focusActive();
     },
 
     setTitle(surface, title) {
