@@ -64,7 +64,8 @@ export function startProgram(options) {
       },
     ],
     onRuntimeInitialized: () => {
-      module.ready = true;
+      // Not `ready`: the runtime's own promise of that name is there, truthy, from the start.
+      module.started = true;
       if (options.onReady) options.onReady();
     },
     onExit: (code) => options.onExit(code),
@@ -103,7 +104,7 @@ export function play(module, lines, quiet = false) {
 
 // Whether the program's functions can be called (its instance is made).
 export function ready(module) {
-  return !!(module && module.ready);
+  return !!(module && module.started);
 }
 
 export function undoCut(module) {

@@ -49,3 +49,24 @@ test('a program that ends by itself shows the code heaptree-replay gives', async
     fs.rmSync(folder, { recursive: true, force: true });
   }
 });
+
+test('a program that cannot be loaded is said to have stopped, and nothing goes uncaught', async () => {
+  const page = s.person.page;
+  const missing = (request) => {
+    if (request.url().endsWith('/heaptree.wasm')) request.respond({ status: 404, body: '' });
+    else request.continue();
+  };
+  await page.setRequestInterception(true);
+  page.on('request', missing);
+  try {
+    page.errors = [];
+    await page.goto(s.url('?tree=5+3+8'), { waitUntil: 'load' });
+    await page.waitForFunction(() => !document.querySelector('#end').hidden, { timeout: 10000 });
+    assert.equal(await page.$eval('#end', (e) => e.textContent), 'Programul s-a oprit din cauza unei erori.');
+    // The page's own message is the only answer: the panel stays usable.
+    assert.equal(await page.$eval('#undo', (b) => b.disabled), true);
+  } finally {
+    page.off('request', missing);
+    await page.setRequestInterception(false);
+  }
+});
