@@ -200,27 +200,18 @@ function wasmProbe() {
   }
 }
 
-// Opens the page in a fresh context and waits for its first frame; the caller closes the context.
-// Errors thrown in the page are kept in page.errors.
-async function openFresh(browser, url) {
+// A page in a fresh context, opened at url and waited on until ready() holds in it; errors thrown
+// in the page are kept in page.errors. The caller closes the context.
+async function openInFreshContext(browser, url, ready, { probe = null, waitUntil = "load" } = {}) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
     page.errors = [];
     page.on("pageerror", (e) => page.errors.push(`${e.name}: ${e.message}`));
-    await page.evaluateOnNewDocument(wasmProbe);
-    await page.goto(url, { waitUntil: "domcontentloaded", timeout: kFirstFrameTimeoutMs });
-    await page.waitForFunction(
-      () => window.heaptreePage?.firstFrame != null || window.heaptreePage?.exitCode != null,
-      { timeout: kFirstFrameTimeoutMs });
-    const state = await page.evaluate(() => ({
-      firstFrame: heaptreePage.firstFrame,
-      exitCode: heaptreePage.exitCode,
-    }));
-    if (state.firstFrame == null) {
-      throw new Error(`ended with code ${state.exitCode} before its first frame`);
-    }
-    return { context, page, firstFrame: state.firstFrame };
+    if (probe) await page.evaluateOnNewDocument(probe);
+    await page.goto(url, { waitUntil, timeout: kFirstFrameTimeoutMs });
+    await page.waitForFunction(ready, { timeout: kFirstFrameTimeoutMs });
+    return { context, page };
   } catch (error) {
     // A page left open would go on running beside the next ones.
     await context.close();
@@ -228,21 +219,26 @@ async function openFresh(browser, url) {
   }
 }
 
-// The teacher's page in a fresh context, once its modules have run.
-async function openTeacher(browser, url) {
-  const context = await browser.createBrowserContext();
-  try {
-    const page = await context.newPage();
-    page.errors = [];
-    page.on("pageerror", (e) => page.errors.push(`${e.name}: ${e.message}`));
-    await page.goto(url, { waitUntil: "load", timeout: kFirstFrameTimeoutMs });
-    await page.waitForFunction(() => window.heaptreeTeacher != null,
-                               { timeout: kFirstFrameTimeoutMs });
-    return { context, page };
-  } catch (error) {
+// Opens heaptree's page (or the bare one) and waits for its first frame.
+async function openFresh(browser, url) {
+  const { context, page } = await openInFreshContext(
+    browser, url,
+    () => window.heaptreePage?.firstFrame != null || window.heaptreePage?.exitCode != null,
+    { probe: wasmProbe, waitUntil: "domcontentloaded" });
+  const state = await page.evaluate(() => ({
+    firstFrame: heaptreePage.firstFrame,
+    exitCode: heaptreePage.exitCode,
+  }));
+  if (state.firstFrame == null) {
     await context.close();
-    throw error;
+    throw new Error(`ended with code ${state.exitCode} before its first frame`);
   }
+  return { context, page, firstFrame: state.firstFrame };
+}
+
+// The teacher's page, once its modules have run.
+function openTeacher(browser, url) {
+  return openInFreshContext(browser, url, () => window.heaptreeTeacher != null);
 }
 
 function idle(page) {
