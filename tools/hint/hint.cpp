@@ -75,6 +75,10 @@ class Writer {
   public:
     explicit Writer(Hint& hint) : hint_(hint) {}
 
+    // A text without figures is written as it stands, never read as a format.
+    void Step(const char* text) { Step("%s", text); }
+    void Say(const char* text) { Say("%s", text); }
+
     template <typename... Args>
     void Step(const char* format, Args... args) {
         std::snprintf(hint_.step, sizeof hint_.step, format, args...);
