@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { within } from './lib/browser.mjs';
+import { canvasDifference, describeDifference, within } from './lib/browser.mjs';
 import { shotOfTree } from './lib/native.mjs';
 import { byName, openTeacherPage, teacherSite } from './lib/teacher.mjs';
 
@@ -107,20 +107,9 @@ test("a class's link opens the student's page on its tree, for practice or a tes
     await s.page.waitForFunction(() => window.heaptreePage.firstFrame !== null, { timeout: 30000 });
     await s.page.evaluate(() => window.heaptreePage.idle());
     const png = shotOfTree(s.o, Buffer.from(tree));
-    const same = await s.page.evaluate(async (b64) => {
-      const canvas = document.querySelector('#desktop div.window[role="application"] canvas.client');
-      const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))]),
-                                             { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-      const read = (source) => {
-        const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
-        c.drawImage(source, 0, 0);
-        return c.getImageData(0, 0, bitmap.width, bitmap.height).data;
-      };
-      if (canvas.width !== bitmap.width || canvas.height !== bitmap.height) return false;
-      const a = read(canvas), b = read(bitmap);
-      return a.every((v, i) => v === b[i]);
-    }, png.toString('base64'));
-    assert.ok(same, `${mod}: the student page does not show the linked tree as heaptree-replay does`);
+    const difference = await canvasDifference(s.page, png);
+    assert.equal(difference && describeDifference(difference), null,
+                 `${mod}: the student page does not show the linked tree as heaptree-replay does`);
     const hint = await s.page.$('::-p-aria([name="Indiciu"][role="button"])');
     assert.equal(hint !== null, mod === 'exersare', `${mod}: the hint ${hint ? 'offered' : 'missing'}`);
     await openTeacherPage(s);

@@ -9,7 +9,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { before, test } from 'node:test';
-import { describeDifference, within } from './lib/browser.mjs';
+import { canvasDifference, describeDifference, within } from './lib/browser.mjs';
 import { replay } from './lib/native.mjs';
 import { byName, downloadOf, requestsSinceOpen, teacherSite } from './lib/teacher.mjs';
 
@@ -138,22 +138,8 @@ async function assertShownAsReplayed(text, k, what) {
   const cut = all.filter((l, i) => i < k || /^file(-raw)?(\s|$)/.test(l)).join('\n');
   const native = replay(s.o.replay, `${cut}\nshot at.png\n`, path.join(s.work, `replay-${what}-${k}`));
   const png = fs.readFileSync(path.join(native.folder, 'at.png'));
-  const difference = await s.page.evaluate(async (b64) => {
-    const canvas = document.querySelector('#desktop div.window[role="application"] canvas.client');
-    if (!canvas) return 'no program window';
-    const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))]),
-                                           { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    const read = (source) => {
-      const c = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
-      c.drawImage(source, 0, 0);
-      return c.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    };
-    const a = read(canvas), b = read(bitmap);
-    let count = 0;
-    for (let i = 0; i < a.length; i += 4) if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) count += 1;
-    return count === 0 ? null : `${count} pixels differ`;
-  }, png.toString('base64'));
-  assert.equal(difference, null, `${what} at line ${k}`);
+  const difference = await canvasDifference(s.page, png);
+  assert.equal(difference && describeDifference(difference), null, `${what} at line ${k}`);
 }
 
 test("a row opens the file's lines, heaptree-review's text and the session played back", async () => {

@@ -172,33 +172,7 @@ export class Person {
 
   // The main window's pixels against a PNG: null when equal, else the first difference.
   async compareCanvas(png) {
-    return this.page.evaluate(async (b64, sel) => {
-      const canvas = document.querySelector(sel);
-      if (!canvas) return { error: 'the main window has no canvas' };
-      const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
-      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
-                                             { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-      const w = bitmap.width, h = bitmap.height;
-      if (canvas.width !== w || canvas.height !== h) {
-        return { error: `the canvas is ${canvas.width} x ${canvas.height}, the shot ${w} x ${h}` };
-      }
-      const read = (source) => {
-        const c = new OffscreenCanvas(w, h).getContext('2d', { willReadFrequently: true });
-        c.drawImage(source, 0, 0);
-        return c.getImageData(0, 0, w, h).data;
-      };
-      const a = read(canvas), e = read(bitmap);
-      let first = null, count = 0;
-      for (let i = 0; i < a.length; i += 4) {
-        if (a[i] === e[i] && a[i + 1] === e[i + 1] && a[i + 2] === e[i + 2] && a[i + 3] === 255) continue;
-        if (!first) {
-          first = { x: (i / 4) % w, y: Math.floor(i / 4 / w), page: [a[i], a[i + 1], a[i + 2], a[i + 3]],
-                    expected: [e[i], e[i + 1], e[i + 2]] };
-        }
-        count += 1;
-      }
-      return count === 0 ? null : { count, first };
-    }, png.toString('base64'), selectors.mainCanvas);
+    return canvasDifference(this.page, png);
   }
 
   async assertCanvas(png, what) {
@@ -236,6 +210,38 @@ export class Person {
       return { exitCode: window.heaptreePage.exitCode, endShown: shown, endCode: m ? Number(m[1]) : null };
     });
   }
+}
+
+// How the main window's canvas differs from a PNG (heaptree-replay's shot): null when every pixel
+// is the same, else { count, first } or { error }.
+export function canvasDifference(page, png) {
+  return page.evaluate(async (b64, sel) => {
+    const canvas = document.querySelector(sel);
+    if (!canvas) return { error: 'the main window has no canvas' };
+    const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+                                           { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const w = bitmap.width, h = bitmap.height;
+    if (canvas.width !== w || canvas.height !== h) {
+      return { error: `the canvas is ${canvas.width} x ${canvas.height}, the shot ${w} x ${h}` };
+    }
+    const read = (source) => {
+      const c = new OffscreenCanvas(w, h).getContext('2d', { willReadFrequently: true });
+      c.drawImage(source, 0, 0);
+      return c.getImageData(0, 0, w, h).data;
+    };
+    const a = read(canvas), e = read(bitmap);
+    let first = null, count = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      if (a[i] === e[i] && a[i + 1] === e[i + 1] && a[i + 2] === e[i + 2] && a[i + 3] === 255) continue;
+      if (!first) {
+        first = { x: (i / 4) % w, y: Math.floor(i / 4 / w), page: [a[i], a[i + 1], a[i + 2], a[i + 3]],
+                  expected: [e[i], e[i + 1], e[i + 2]] };
+      }
+      count += 1;
+    }
+    return count === 0 ? null : { count, first };
+  }, png.toString('base64'), selectors.mainCanvas);
 }
 
 // Evaluated in the page: where the canvas is shown, its window scrolled into view first if asked.
