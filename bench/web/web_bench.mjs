@@ -577,17 +577,28 @@ async function startFrom(page, session) {
   return (await newInstanceShown(page, before)) - asked;
 }
 
+// heaptree's page on the exercise's tree, idle, with the input times recorded and a DevTools
+// session to send input through; the caller closes the context.
+async function openExercise(browser, heaptree, task) {
+  const { context, page } = await openFresh(browser, treeUrl(heaptree, task.tree));
+  try {
+    await idle(page);
+    await recordInputTimes(page);
+    return { context, page, session: await page.createCDPSession() };
+  } catch (error) {
+    await context.close();
+    throw error;
+  }
+}
+
 // "Inapoi" on the whole model answer, as described at the top.
 async function undos(browser, heaptree, task, options) {
   const result = { press: [], click: [], startFrom: [], problems: [] };
   let context = null;
   try {
-    const opened = await openFresh(browser, treeUrl(heaptree, task.tree));
+    const opened = await openExercise(browser, heaptree, task);
     context = opened.context;
-    const page = opened.page;
-    await idle(page);
-    await recordInputTimes(page);
-    const session = await page.createCDPSession();
+    const { page, session } = opened;
     for (let i = 0; i < options.undos; ++i) {
       result.startFrom.push(await startFrom(page, task.answer));
       const shown = await page.evaluate(() => heaptreePage.firstFrame);
@@ -677,12 +688,9 @@ async function hints(browser, heaptree, task, options) {
   const result = { press: [], click: [], steps: new Map(), problems: [], shown: true };
   let context = null;
   try {
-    const opened = await openFresh(browser, treeUrl(heaptree, task.tree));
+    const opened = await openExercise(browser, heaptree, task);
     context = opened.context;
-    const page = opened.page;
-    await idle(page);
-    await recordInputTimes(page);
-    const session = await page.createCDPSession();
+    const { page, session } = opened;
     for (const fraction of [0, 0.25, 0.5, 0.75]) {
       if (fraction > 0) await startFrom(page, answerCut(task.answer, fraction));
       for (let i = 0; i < options.hints; ++i) {
