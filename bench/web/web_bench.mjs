@@ -962,36 +962,31 @@ async function main() {
     if (wanted("undo") || wanted("hint") || wanted("review")) {
       const task = options.tools ? exercise(options.tools, options.seed)
                                  : { reason: "no --tools folder" };
+      // Each measured on the exercise, or said why not; judged on the median of its samples.
+      const row = async (what, run, print, samples, targetMs) => {
+        const result = task.reason ? { problems: [task.reason] } : await run();
+        if (task.reason) printProblems(result.problems);
+        else print(result);
+        const values = task.reason ? [] : samples(result) ?? [];
+        const m = median(values);
+        rows.push([what, `${f1(m)} ms (${f1(quantile(values, 1))})`, `< ${targetMs} ms`, m,
+                   m < targetMs]);
+      };
       if (wanted("undo")) {
-        const undo = task.reason ? { press: [], problems: [task.reason] }
-                                 : await undos(browser, heaptree, task, options);
-        if (task.reason) printProblems(undo.problems);
-        else printUndo(undo, task, options.seed);
-        const m = median(undo.press);
-        rows.push([`"Inapoi", ${kExerciseNodes}-node answer, median (max)`,
-                   `${f1(m)} ms (${f1(quantile(undo.press, 1))})`, `< ${targets.undoMs} ms`, m,
-                   m < targets.undoMs]);
+        await row(`"Inapoi", ${kExerciseNodes}-node answer, median (max)`,
+                  () => undos(browser, heaptree, task, options),
+                  (r) => printUndo(r, task, options.seed), (r) => r.press, targets.undoMs);
       }
       if (wanted("review")) {
-        const review = task.reason ? { ms: [], problems: [task.reason] }
-                                   : await classReviews(browser, heaptree, task, options);
-        if (task.reason) printProblems(review.problems);
-        else printClassReviews(review, task, options.seed);
-        const m = median(review.ms);
-        rows.push([`a class of ${kClassSize} reviewed, median (max)`,
-                   `${f1(m)} ms (${f1(quantile(review.ms, 1))})`,
-                   `< ${targets.classReviewMs} ms`, m, m < targets.classReviewMs]);
+        await row(`a class of ${kClassSize} reviewed, median (max)`,
+                  () => classReviews(browser, heaptree, task, options),
+                  (r) => printClassReviews(r, task, options.seed), (r) => r.ms,
+                  targets.classReviewMs);
       }
       if (wanted("hint")) {
-        const hint = task.reason ? { press: [], problems: [task.reason] }
-                                 : await hints(browser, heaptree, task, options);
-        if (task.reason) printProblems(hint.problems);
-        else printHints(hint);
-        const clicks = hint.click ?? [];
-        const m = median(clicks);
-        rows.push(['"Indiciu", click to its sentence, median (max)',
-                   `${f1(m)} ms (${f1(quantile(clicks, 1))})`, `< ${targets.hintMs} ms`, m,
-                   m < targets.hintMs]);
+        await row('"Indiciu", click to its sentence, median (max)',
+                  () => hints(browser, heaptree, task, options), printHints, (r) => r.click,
+                  targets.hintMs);
       }
     }
 
