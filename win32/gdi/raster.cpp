@@ -49,12 +49,23 @@ Rect inflated(Rect r, int by) {
 // [rectangles] -----------------------------------------------------------------------------------
 
 // The first row is filled pixel by pixel and copied to the others: the C library's memcpy is
-// several times faster than a fill loop, which GCC does not vectorise at -O2.
+// several times faster than a fill loop, which GCC does not vectorise at -O2. Whole rows lie in
+// one block, filled by copies that double what is done: a few large copies rather than one a
+// row, which in the browser each cost a call out of the wasm.
 void fillRect(const Canvas& canvas, Rect clip, Rect area, Pixel color) {
     const Rect r = area.intersect(visibleClip(canvas, clip));
     if (r.empty()) return;
-    const Pixel* first = canvas.row(r.top) + r.left;
-    std::fill_n(canvas.row(r.top) + r.left, r.width(), color);
+    Pixel* first = canvas.row(r.top) + r.left;
+    std::fill_n(first, r.width(), color);
+    if (r.width() == canvas.stride) {
+        const std::size_t total = static_cast<std::size_t>(r.width()) * r.height();
+        for (std::size_t done = r.width(); done < total;) {
+            const std::size_t count = std::min(done, total - done);
+            std::memcpy(first + done, first, count * sizeof(Pixel));
+            done += count;
+        }
+        return;
+    }
     const std::size_t bytes = static_cast<std::size_t>(r.width()) * sizeof(Pixel);
     for (int y = r.top + 1; y < r.bottom; ++y) {
         std::memcpy(canvas.row(y) + r.left, first, bytes);

@@ -1,6 +1,9 @@
 // Colours: Win32 colour values against canvas pixels, the system colours, and FillRect with a
 // system colour index + 1 in place of a brush.
 
+#include <algorithm>
+#include <vector>
+
 #include "gdi_test_support.h"
 
 namespace w32::gdi::testing {
@@ -118,6 +121,31 @@ TEST_F(GdiTest, FillRectCoversTheHalfOpenRectangle) {
     EXPECT_EQ(canvas.at(5, 7), kBlack);
     EXPECT_EQ(canvas.at(6, 7), kWhite);
     EXPECT_EQ(canvas.at(5, 8), kWhite);
+}
+
+// A rectangle of whole rows of a canvas whose rows follow each other in memory (a window's own
+// surface) is one block of pixels, filled in a few growing copies: every height fills exactly
+// its rows, whatever power of two it falls between, and nothing before or after the canvas.
+TEST_F(GdiTest, FillRectOverWholeRowsFillsExactlyThoseRows) {
+    constexpr int kWidth = 5;
+    constexpr int kHeight = 12;
+    constexpr int kPad = 3;  // sentinel rows above and below the canvas, same stride
+    for (int top = 0; top < kHeight; ++top) {
+        for (int bottom = top + 1; bottom <= kHeight + 2; ++bottom) {
+            SCOPED_TRACE(::testing::Message() << "rows " << top << " to " << bottom);
+            std::vector<Pixel> block((kHeight + 2 * kPad) * kWidth, kSentinel);
+            const Canvas canvas{block.data() + kPad * kWidth, kWidth, kHeight, kWidth};
+            ScopedDc dc(canvas);
+            const RECT r{0, top, kWidth + 4, bottom};  // wider than the canvas: clipped to it
+            ASSERT_NE(FillRect(dc, &r, HBRUSH(GetStockObject(BLACK_BRUSH))), 0);
+            for (int row = -kPad; row < kHeight + kPad; ++row) {
+                const bool filled = row >= top && row < std::min(bottom, kHeight);
+                for (int x = 0; x < kWidth; ++x)
+                    ASSERT_EQ(block[(row + kPad) * kWidth + x], filled ? kBlack : kSentinel)
+                        << "at " << x << ", " << row;
+            }
+        }
+    }
 }
 
 }  // namespace
