@@ -29,6 +29,9 @@ export async function launch({ scale = 1 } = {}) {
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--force-color-profile=srgb', '--window-size=1400,1000',
       `--force-device-scale-factor=${scale}`,
+      // Every new window (a browser context each) would load the address bar's popups, pages of
+      // the browser's own, beside the page under test: work of the browser's, not the page's.
+      '--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup',
     ],
   });
   return {
