@@ -55,6 +55,7 @@ Module['desktop'] = (function () {
   // a session played quietly (an undo) opens and closes dozens of boxes in one go, and only the
   // last window to ask needs the focus, once the program stops to wait.
   let focusNext = null;
+  let fitAsked = false; // a fit is due once the program's present run of work is done
   let audio = null;
   const listeners = [];
 
@@ -341,6 +342,18 @@ Module['desktop'] = (function () {
     render();
   }
 
+  // Fitting reads the page's layout, which the browser must then work out at once. Windows made
+  // one after another (a program's start, a session played quietly) are fitted once, after the
+  // program's run of work and before the browser next draws the page.
+  function fitSoon() {
+    if (fitAsked) return;
+    fitAsked = true;
+    queueMicrotask(() => {
+      fitAsked = false;
+      fit();
+    });
+  }
+
   // A window that held the focus hands it to the one now in front, as the desktop does, rather
   // than to the page's body.
   function focusActive() {
@@ -360,7 +373,7 @@ Module['desktop'] = (function () {
     markActive();
     if (focusNext === w.element) focusNext = null; // closed before it took the focus
     if (hadFocus) focusActive();
-    fit();
+    fitSoon();
   }
 
   function removeAllWindows() {
@@ -444,7 +457,7 @@ Module['desktop'] = (function () {
       windows.set(surface, w);
       layer.append(element);
       if (view) place(w);
-      fit();
+      fitSoon();
     },
 
     show(surface, visible) {
