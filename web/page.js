@@ -7,19 +7,45 @@
 // an undo or a return from the model answer starts the program again on the session so far,
 // which it plays quietly before the student goes on.
 //
+// The modules only the panel's buttons need are asked for once the program has shown its first
+// frame, and a learning platform's only inside one, so that the first frame waits on no file it
+// does not use; a press that needs them before they are there goes through once they are.
+//
 // window.heaptreePage is for tests and benchmarks: idle(), exitCode, firstFrame, lastPresent,
 // session() (the student's session so far, one character a byte) and startFrom(session) (the
 // program started again on the same tree, going on from that session, as an undo does).
 
-import { download } from './download.js';
-import { addLine, clearLog } from './feedback_log.js';
-import { clearRings, showRings } from './hint_ring.js';
-import { joinPlatform } from './platform_session.js';
 import * as program from './program.js';
-import { noteSolutionShown, takeBack, takeBackAll } from './session.js';
-import { SolutionPlayer } from './solution_player.js';
 
 program.preload();
+
+let panel = null; // what those modules export, once loaded
+let panelLoading = null;
+
+function loadPanel() {
+  if (!panelLoading) {
+    panelLoading = Promise.all([
+      import('./download.js'),
+      import('./feedback_log.js'),
+      import('./hint_ring.js'),
+      import('./session.js'),
+      import('./solution_player.js'),
+    ]).then((modules) => {
+      panel = Object.assign({}, ...modules);
+      return panel;
+    }, (e) => {
+      panelLoading = null; // the next press asks again
+      throw e;
+    });
+  }
+  return panelLoading;
+}
+
+// Runs use(panel): at once when it is loaded, else once it is, in the order asked.
+function withPanel(use) {
+  if (panel) use(panel);
+  else loadPanel().then(use, (e) => console.error('the panel could not be loaded:', e));
+}
 
 const $ = (id) => document.getElementById(id);
 const desktop = $('desktop');
@@ -62,10 +88,11 @@ window.heaptreePage = {
     const m = player ? player.program : student;
     return m && m.lastPresent != null ? m.lastPresent : null;
   },
-  // Resolves once the program shown waits for input with nothing left to do, or has ended.
+  // Resolves once the program shown waits for input with nothing left to do, or has ended, and
+  // the panel has done what that asked of it.
   idle() {
     const m = player ? player.program : student;
-    return m ? m.desktop.idle() : Promise.resolve();
+    return (m ? m.desktop.idle() : Promise.resolve()).then(() => loadPanel()).then(() => {}, () => {});
   },
   session() {
     return currentSession();
@@ -100,7 +127,7 @@ function start(tree, sessionSoFar = null) {
   saveButton.disabled = false;
   shownRemarks = 0;
   clearHint();
-  if (mistakesSwitch) clearLog();
+  if (mistakesSwitch && panel) panel.clearLog(); // nothing is in the log before it is loaded
   const module = program.startProgram({
     desktop,
     tree: Promise.resolve(tree).then((bytes) => {
@@ -116,6 +143,7 @@ function start(tree, sessionSoFar = null) {
   student = module;
   module.desktop.idle().then(() => {
     if (module === student) lineDone();
+    loadPanel().catch(() => {});
   });
 }
 
@@ -127,12 +155,12 @@ function currentSession() {
 // --- the panel ------------------------------------------------------------------------------------
 
 function clearHint() {
-  clearRings();
+  if (panel) panel.clearRings(); // none are shown before it is loaded
   hintText.textContent = '';
   hintText.dataset.pas = '';
 }
 
-function showRemarks() {
+function showRemarks({ addLine }) {
   if (!mistakesSwitch || !mistakesSwitch.checked || !program.ready(student)) return;
   for (const remark of program.remarks(student, shownRemarks)) addLine(remark.text, remark);
   shownRemarks = program.remarkCount(student);
@@ -151,9 +179,11 @@ function refreshPanel() {
 function lineDone() {
   if (exitCode === null) student.undoCut = program.undoCut(student);
   clearHint();
-  showRemarks();
-  if (mistakesSwitch && mistakesSwitch.checked && program.ready(student) && program.resultShown(student)) {
-    addLine(program.summary(student));
+  if (mistakesSwitch && mistakesSwitch.checked) {
+    withPanel((loaded) => {
+      showRemarks(loaded);
+      if (program.ready(student) && program.resultShown(student)) loaded.addLine(program.summary(student));
+    });
   }
   refreshPanel();
   platform.lineDone(student, exitCode === null);
@@ -163,7 +193,7 @@ undoButton.addEventListener('click', () => {
   const text = currentSession();
   const cut = student ? student.undoCut : 0;
   if (!text || !cut) return;
-  start(treeFile, takeBack(text, cut));
+  withPanel(({ takeBack }) => start(treeFile, takeBack(text, cut)));
 });
 
 startOverButton.addEventListener('click', () => confirmDialog.showModal());
@@ -171,7 +201,7 @@ $('start-over-no').addEventListener('click', () => confirmDialog.close());
 $('start-over-yes').addEventListener('click', () => {
   confirmDialog.close();
   const text = currentSession();
-  start(treeFile, text ? takeBackAll(text) : null);
+  withPanel(({ takeBackAll }) => start(treeFile, text ? takeBackAll(text) : null));
 });
 
 if (hintButton) {
@@ -180,15 +210,18 @@ if (hintButton) {
     const h = program.hint(student);
     hintText.dataset.pas = h.step;
     hintText.textContent = h.sentence;
-    showRings(desktop.querySelector('div.window[role="application"]'), h.nodes);
+    const shown = desktop.querySelector('div.window[role="application"]');
+    withPanel(({ showRings }) => showRings(shown, h.nodes));
   });
 }
 
 if (mistakesSwitch) {
   mistakesSwitch.addEventListener('change', () => {
-    clearLog();
-    shownRemarks = 0;
-    showRemarks();
+    withPanel((loaded) => {
+      loaded.clearLog();
+      shownRemarks = 0;
+      showRemarks(loaded);
+    });
   });
 }
 
@@ -203,15 +236,18 @@ function showPlayerState({ playing, finished }) {
 if (solutionButton) {
   solutionButton.addEventListener('click', () => {
     if (player || !student) return;
-    keptSession = noteSolutionShown(currentSession() || '');
-    student.desktop.end();
-    student = null;
-    clearHint();
-    exerciseControls.hidden = true;
-    solutionControls.hidden = false;
-    player = new SolutionPlayer({ desktop, tree: treeFile, onState: showPlayerState });
-    player.start();
-    backButton.focus();
+    withPanel(({ noteSolutionShown, SolutionPlayer }) => {
+      if (player || !student) return; // the student went on while the panel loaded
+      keptSession = noteSolutionShown(currentSession() || '');
+      student.desktop.end();
+      student = null;
+      clearHint();
+      exerciseControls.hidden = true;
+      solutionControls.hidden = false;
+      player = new SolutionPlayer({ desktop, tree: treeFile, onState: showPlayerState });
+      player.start();
+      backButton.focus();
+    });
   });
   pauseButton.addEventListener('click', () => (player.playing ? player.pause() : player.resume()));
   nextButton.addEventListener('click', () => player.stepOnce());
@@ -223,7 +259,7 @@ if (solutionButton) {
     keptSession = null;
     solutionControls.hidden = true;
     exerciseControls.hidden = false;
-    clearLog();
+    panel.clearLog(); // loaded: the model answer came through it
     start(treeFile, session);
   });
 }
@@ -280,10 +316,22 @@ restartButton.addEventListener('click', () => start(treeFile));
 
 saveButton.addEventListener('click', () => {
   const text = currentSession();
-  if (text !== null) download(program.textToBytes(text), 'sesiune.scenario'); // null: nothing yet
+  if (text === null) return; // nothing yet
+  withPanel(({ download }) => download(program.textToBytes(text), 'sesiune.scenario'));
 });
 
 // In a learning platform the tree may be the student's own, and the session kept there goes on.
-const platform = joinPlatform(initialTree);
-start(platform.tree, platform.session);
-refreshPanel();
+// A platform's page holds this one in a frame or has opened it: nothing else can be one.
+let platform = { lineDone() {} };
+if (window.parent !== window || window.opener) {
+  import('./platform_session.js').then(({ joinPlatform }) => {
+    platform = joinPlatform(initialTree);
+    start(platform.tree, platform.session);
+  }, (e) => {
+    console.error('the learning platform\'s part could not be loaded:', e);
+    start(initialTree());
+  }).then(refreshPanel);
+} else {
+  start(initialTree());
+  refreshPanel();
+}

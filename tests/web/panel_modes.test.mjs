@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { before, test } from 'node:test';
 import { shotOfTree } from './lib/native.mjs';
-import { button, find, labels, layout, pressRestarting, Student } from './lib/panel.mjs';
+import { button, find, labels, layout, pressHandle, pressRestarting, Student } from './lib/panel.mjs';
 import { site } from './lib/site.mjs';
 
 const s = site();
@@ -44,3 +44,41 @@ for (const c of cases) {
     await person.assertCanvas(shotOfTree(s.o, Buffer.from('5 3 8'), 'tool swap'), 'the swap taken back');
   });
 }
+
+// The first frame waits on none of the files only the panel's buttons use; a press that needs
+// them before they have come takes effect once they do. Outside a learning platform, its files
+// are never asked for.
+test('the first frame does not wait for the panel, and a press made before it came still counts', async () => {
+  const person = s.person;
+  const page = person.page;
+  const panelOnly = /\/(download|feedback_log|hint_ring|session|solution_player)\.js$/;
+  const platformOnly = /\/platform(_session)?\.js$/;
+  const held = [];
+  const asked = [];
+  const hold = (request) => {
+    if (platformOnly.test(request.url())) asked.push(request.url());
+    if (panelOnly.test(request.url())) held.push(request);
+    else request.continue();
+  };
+  await page.setRequestInterception(true);
+  page.on('request', hold);
+  try {
+    await page.goto(s.url('?tree=5+3+8'), { waitUntil: 'load' });
+    await page.waitForFunction(() => window.heaptreePage.firstFrame !== null, { timeout: 20000 });
+    const hint = await button(person, labels.hint);
+    await page.waitForFunction((b) => !b.disabled, { timeout: 20000 }, hint);
+    await pressHandle(person, hint);
+    await page.waitForFunction(() => document.getElementById('hint-text').textContent !== '', { timeout: 20000 });
+    assert.equal(await page.$$eval('.hint-ring', (r) => r.length), 0, 'rings drawn without their module');
+    assert.ok(held.length > 0, 'the panel was never asked for');
+    page.off('request', hold);
+    for (const request of held.splice(0)) await request.continue();
+    await page.waitForFunction(() => document.querySelectorAll('.hint-ring').length > 0, { timeout: 20000 });
+    await person.idle('the panel loaded');
+    assert.deepEqual(asked, [], 'a learning platform\'s files asked for outside one');
+  } finally {
+    page.off('request', hold);
+    for (const request of held) await request.continue();
+    await page.setRequestInterception(false);
+  }
+});
