@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "win32/base/capacities.h"
 #include "win32/display/web/web_driver.h"
@@ -27,6 +28,15 @@ std::uint32_t canvasOrder(Pixel p) {
     return 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
 }
 
+// Two pixels at once, as canvasOrder does each: a whole frame's conversion runs in the browser's
+// first, unoptimised code when the program starts, where every operation saved counts.
+std::uint64_t canvasOrder(std::uint64_t two) {
+    constexpr std::uint64_t kLow = 0x000000FF000000FFull;
+    constexpr std::uint64_t kGreen = 0x0000FF000000FF00ull;
+    constexpr std::uint64_t kAlpha = 0xFF000000FF000000ull;
+    return kAlpha | ((two & kLow) << 16) | (two & kGreen) | ((two >> 16) & kLow);
+}
+
 }  // namespace
 
 bool present(SurfaceId surface, const Canvas& content, const Rect* rects, int count) {
@@ -38,8 +48,14 @@ bool present(SurfaceId surface, const Canvas& content, const Rect* rects, int co
         std::uint32_t* out = staging;
         for (int y = r.top; y < r.bottom; ++y) {
             const Pixel* row = content.row(y) + r.left;
-            for (int x = 0; x < width; ++x)
-                *out++ = canvasOrder(row[x]);
+            int x = 0;
+            for (; x + 1 < width; x += 2, out += 2) {
+                std::uint64_t two;
+                std::memcpy(&two, row + x, sizeof two);
+                two = canvasOrder(two);
+                std::memcpy(out, &two, sizeof two);
+            }
+            if (x < width) *out++ = canvasOrder(row[x]);
         }
         if (!pageDraw(surface, staging, r.left, r.top, width, r.height())) shown = false;
     }
