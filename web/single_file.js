@@ -34,6 +34,27 @@ function inlineSafe(text, tag) {
   return text.replace(new RegExp(`</(${tag})`, 'gi'), '<\\/$1');
 }
 
+// The page's text with each stylesheet of the site it links put inside it, where its <link> was:
+// the browser draws the page as soon as it has it, with no stylesheet to ask for and wait on,
+// and the program's files are then the first it fetches. The site serves its pages so (the build
+// writes them). A stylesheet that refers to other files (url(), @import) stays linked: moved into
+// the page, those would be looked for beside the page.
+export async function stylesInside(entry, read) {
+  const page = await read(entry);
+  if (page === null) throw new Error(`the site has no ${entry}`);
+  let html = decoder.decode(page);
+  for (const link of new Set(Array.from(html.matchAll(/<link\b[^>]*>/gi), (m) => m[0]))) {
+    const ref = references(entry, link)[0];
+    if (!ref || ref.kind !== 'style') continue;
+    const bytes = await read(ref.name);
+    if (bytes === null) throw new Error(`${entry} links ${ref.name}, which the site does not have`);
+    const css = decoder.decode(bytes);
+    if (references(ref.name, css).length > 0) continue;
+    html = html.split(link).join(`<style>\n${inlineSafe(css, 'style')}</style>`);
+  }
+  return html;
+}
+
 export async function singleFile(entry, read) {
   const files = await pageFiles(entry, read);
   const text = (name) => decoder.decode(files.get(name).bytes);

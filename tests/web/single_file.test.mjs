@@ -1,6 +1,7 @@
 // The single-file pages beside the site (heaptree.html, profesor.html when built) opened from the
 // disk with every request refused: the model answer of a tree played to its end and checked after
-// every line against heaptree-replay, as the scenarios are on the served site.
+// every line against heaptree-replay, as the scenarios are on the served site. And the site's own
+// pages, served with their stylesheets inside them.
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -85,4 +86,38 @@ test('profesor.html from file://, offline: loads with nothing refused', { timeou
   assert.deepEqual(person.page.errors ?? [], []);
   assert.deepEqual(refused, [], 'the single file reached for other files');
   await person.page.close();
+});
+
+// What the build does to the site's pages, on small sites: each stylesheet of the site's put
+// where its <link> was; one that refers to other files, or that is not the site's, left linked;
+// a page that links a stylesheet the site does not have is refused.
+test('the site\'s pages hold their stylesheets', async () => {
+  const { stylesInside } = await import(pathToFileURL(path.join(o.site, 'single_file.js')).href);
+  const bytes = (text) => new TextEncoder().encode(text);
+  const site = (files) => async (name) => (name in files ? bytes(files[name]) : null);
+  const cases = [
+    { what: 'a plain stylesheet, linked twice',
+      files: { 'a.html': '<link rel="stylesheet" href="a.css"><p><link rel="stylesheet" href="./a.css">',
+               'a.css': 'p { color: red }' },
+      page: '<style>\np { color: red }</style><p><style>\np { color: red }</style>' },
+    { what: 'an end tag inside the stylesheet',
+      files: { 'a.html': '<link rel="stylesheet" href="a.css">', 'a.css': 'p::after { content: "</style>" }' },
+      page: '<style>\np::after { content: "<\\/style>" }</style>' },
+    { what: 'a stylesheet that refers to a file, one of another site, a hint',
+      files: { 'a.html': '<link rel="stylesheet" href="u.css"><link rel="stylesheet" href="https://x.example/b.css">' +
+                         '<link rel="preload" href="a.css" as="style">',
+               'u.css': 'p { background: url(p.png) }', 'a.css': 'p {}' },
+      page: '<link rel="stylesheet" href="u.css"><link rel="stylesheet" href="https://x.example/b.css">' +
+            '<link rel="preload" href="a.css" as="style">' },
+  ];
+  for (const c of cases) assert.equal(await stylesInside('a.html', site(c.files)), c.page, c.what);
+  await assert.rejects(stylesInside('a.html', site({ 'a.html': '<link rel="stylesheet" href="gone.css">' })),
+                       /gone\.css/);
+
+  // The site as built: none of its stylesheets left to ask for.
+  for (const page of ['index.html', 'profesor.html']) {
+    const html = fs.readFileSync(path.join(o.site, page), 'utf8');
+    assert.doesNotMatch(html, /<link\b[^>]*\bstylesheet\b/i, page);
+    assert.ok(html.includes(fs.readFileSync(path.join(o.site, 'desktop.css'), 'utf8')), `${page}: no desktop.css`);
+  }
 });
