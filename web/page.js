@@ -154,7 +154,10 @@ function currentSession() {
 
 // --- the panel ------------------------------------------------------------------------------------
 
+let hintsCleared = 0; // a hint's rings are drawn only if its sentence is still shown
+
 function clearHint() {
+  ++hintsCleared;
   if (panel) panel.clearRings(); // none are shown before it is loaded
   hintText.textContent = '';
   hintText.dataset.pas = '';
@@ -189,19 +192,22 @@ function lineDone() {
   platform.lineDone(student, exitCode === null);
 }
 
-undoButton.addEventListener('click', () => {
+// The session as it stands when the panel is there: a line the program took meanwhile is not
+// lost by a start from the session as it was.
+undoButton.addEventListener('click', () => withPanel(({ takeBack }) => {
   const text = currentSession();
   const cut = student ? student.undoCut : 0;
-  if (!text || !cut) return;
-  withPanel(({ takeBack }) => start(treeFile, takeBack(text, cut)));
-});
+  if (text && cut) start(treeFile, takeBack(text, cut));
+}));
 
 startOverButton.addEventListener('click', () => confirmDialog.showModal());
 $('start-over-no').addEventListener('click', () => confirmDialog.close());
 $('start-over-yes').addEventListener('click', () => {
   confirmDialog.close();
-  const text = currentSession();
-  withPanel(({ takeBackAll }) => start(treeFile, text ? takeBackAll(text) : null));
+  withPanel(({ takeBackAll }) => {
+    const text = currentSession();
+    start(treeFile, text ? takeBackAll(text) : null);
+  });
 });
 
 if (hintButton) {
@@ -211,7 +217,10 @@ if (hintButton) {
     hintText.dataset.pas = h.step;
     hintText.textContent = h.sentence;
     const shown = desktop.querySelector('div.window[role="application"]');
-    withPanel(({ showRings }) => showRings(shown, h.nodes));
+    const asked = hintsCleared;
+    withPanel(({ showRings }) => {
+      if (hintsCleared === asked) showRings(shown, h.nodes);
+    });
   });
 }
 

@@ -4,6 +4,7 @@
 
 import assert from 'node:assert/strict';
 import { before, test } from 'node:test';
+import { canvasPlacement, selectors } from './lib/browser.mjs';
 import { shotOfTree } from './lib/native.mjs';
 import { button, find, labels, layout, pressHandle, pressRestarting, Student } from './lib/panel.mjs';
 import { site } from './lib/site.mjs';
@@ -45,40 +46,114 @@ for (const c of cases) {
   });
 }
 
+// The page opened at url with the files only the panel's buttons use held back until release()
+// lets them through; asked lists the learning platform's files the page asked for.
+async function withPanelHeld(person, url, body) {
+  const page = person.page;
+  const panelOnly = /\/(download|feedback_log|hint_ring|session|solution_player)\.js$/;
+  const platformOnly = /\/platform(_session)?\.js$/;
+  const held = [];
+  const asked = [];
+  let holding = true;
+  const hold = (request) => {
+    if (platformOnly.test(request.url())) asked.push(request.url());
+    if (holding && panelOnly.test(request.url())) held.push(request);
+    else request.continue();
+  };
+  const release = async () => {
+    holding = false;
+    for (const request of held.splice(0)) await request.continue();
+  };
+  await page.setRequestInterception(true);
+  page.on('request', hold);
+  try {
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.heaptreePage.firstFrame !== null, { timeout: 20000 });
+    await body({ held, asked, release });
+  } finally {
+    await release();
+    page.off('request', hold);
+    await page.setRequestInterception(false);
+  }
+}
+
+// A press on a control or node of the main window, not waiting for the page to be idle (that
+// waits for the panel too).
+async function pressOn(person, place) {
+  const placed = await person.page.evaluate(canvasPlacement, selectors.mainCanvas, true);
+  const p = person.pointIn(placed, place.x, place.y);
+  person.wait(1000);
+  await person.pressAt(p.x, p.y);
+}
+
+const hintShown = () => document.getElementById('hint-text').textContent !== '';
+const rings = () => document.querySelectorAll('.hint-ring').length;
+
 // The first frame waits on none of the files only the panel's buttons use; a press that needs
 // them before they have come takes effect once they do. Outside a learning platform, its files
 // are never asked for.
 test('the first frame does not wait for the panel, and a press made before it came still counts', async () => {
   const person = s.person;
   const page = person.page;
-  const panelOnly = /\/(download|feedback_log|hint_ring|session|solution_player)\.js$/;
-  const platformOnly = /\/platform(_session)?\.js$/;
-  const held = [];
-  const asked = [];
-  const hold = (request) => {
-    if (platformOnly.test(request.url())) asked.push(request.url());
-    if (panelOnly.test(request.url())) held.push(request);
-    else request.continue();
-  };
-  await page.setRequestInterception(true);
-  page.on('request', hold);
-  try {
-    await page.goto(s.url('?tree=5+3+8'), { waitUntil: 'load' });
-    await page.waitForFunction(() => window.heaptreePage.firstFrame !== null, { timeout: 20000 });
+  await withPanelHeld(person, s.url('?tree=5+3+8'), async ({ held, asked, release }) => {
     const hint = await button(person, labels.hint);
     await page.waitForFunction((b) => !b.disabled, { timeout: 20000 }, hint);
     await pressHandle(person, hint);
-    await page.waitForFunction(() => document.getElementById('hint-text').textContent !== '', { timeout: 20000 });
-    assert.equal(await page.$$eval('.hint-ring', (r) => r.length), 0, 'rings drawn without their module');
+    await page.waitForFunction(hintShown, { timeout: 20000 });
+    assert.equal(await page.evaluate(rings), 0, 'rings drawn without their module');
     assert.ok(held.length > 0, 'the panel was never asked for');
-    page.off('request', hold);
-    for (const request of held.splice(0)) await request.continue();
+    await release();
     await page.waitForFunction(() => document.querySelectorAll('.hint-ring').length > 0, { timeout: 20000 });
     await person.idle('the panel loaded');
     assert.deepEqual(asked, [], 'a learning platform\'s files asked for outside one');
-  } finally {
-    page.off('request', hold);
-    for (const request of held) await request.continue();
-    await page.setRequestInterception(false);
-  }
+  });
+});
+
+// A hint's rings still to come when the student takes a step are not drawn once they come: the
+// step has taken the hint's sentence away.
+test('a hint taken away before the panel came draws no rings', async () => {
+  const person = s.person;
+  const page = person.page;
+  await withPanelHeld(person, s.url('?tree=5+3+8'), async ({ release }) => {
+    const hint = await button(person, labels.hint);
+    await page.waitForFunction((b) => !b.disabled, { timeout: 20000 }, hint);
+    await pressOn(person, places.controls.swap);
+    await page.waitForFunction(() => /\nclick /.test(window.heaptreePage.session() ?? ''), { timeout: 20000 });
+    await pressHandle(person, hint); // the swap of 5 and 8: rings on both
+    await page.waitForFunction(hintShown, { timeout: 20000 });
+    await pressOn(person, places.nodes[1]);
+    await page.waitForFunction(() => document.getElementById('hint-text').textContent === '', { timeout: 20000 });
+    await release();
+    await person.idle('the panel loaded');
+    assert.equal(await page.evaluate(rings), 0, 'the rings of a hint no longer shown');
+  });
+});
+
+// "Inapoi" pressed before the panel came takes back the last step as the session stands when it
+// comes: a step taken meanwhile is the one taken back, kept in the session as such, not lost.
+test('an undo pressed before the panel came loses no step taken meanwhile', async () => {
+  const person = s.person;
+  const page = person.page;
+  await withPanelHeld(person, s.url('?tree=5+3+8'), async ({ release }) => {
+    const lines = () => (window.heaptreePage.session() ?? '').split('\n').filter(Boolean);
+    const count = async () => (await page.evaluate(lines)).length;
+    for (const place of [places.controls.swap, places.nodes[1], places.nodes[3]]) {
+      const n = await count();
+      await pressOn(person, place);
+      await page.waitForFunction((k) => window.heaptreePage.session().split('\n').filter(Boolean).length > k,
+                                 { timeout: 20000 }, n);
+    }
+    const undo = await button(person, labels.undo);
+    await page.waitForFunction((b) => !b.disabled, { timeout: 20000 }, undo);
+    await pressHandle(person, undo);
+    const n = await count();
+    await pressOn(person, places.nodes[2]);
+    await page.waitForFunction((k) => window.heaptreePage.session().split('\n').filter(Boolean).length > k,
+                               { timeout: 20000 }, n);
+    const step = (await page.evaluate(lines)).at(-1);
+    const before = await page.evaluate(() => window.heaptreePage.firstFrame);
+    await release();
+    await person.started(before, 'the undo');
+    assert.ok((await page.evaluate(lines)).includes(`# inapoi: ${step}`), `the step "${step}" is lost`);
+  });
 });
