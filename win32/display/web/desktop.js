@@ -55,7 +55,7 @@ Module['desktop'] = (function () {
   // a session played quietly (an undo) opens and closes dozens of boxes in one go, and only the
   // last window to ask needs the focus, once the program stops to wait.
   let focusNext = null;
-  let fitAsked = false; // a fit is due once the program's present run of work is done
+  let fitAsked = false; // a fit is due once the program's current run of work is done
   let audio = null;
   const listeners = [];
 
