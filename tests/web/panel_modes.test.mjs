@@ -86,6 +86,18 @@ async function pressOn(person, place) {
   await person.pressAt(p.x, p.y);
 }
 
+// The same press as a step of the session: it waits for the page to have recorded its line.
+async function stepOn(person, place) {
+  const before = await person.page.evaluate(sessionLines);
+  await pressOn(person, place);
+  await person.page.waitForFunction(
+    (n) => (window.heaptreePage.session() ?? '').split('\n').filter(Boolean).length > n, { timeout: 20000 }, before);
+}
+
+function sessionLines() {
+  return (window.heaptreePage.session() ?? '').split('\n').filter(Boolean).length;
+}
+
 const hintShown = () => document.getElementById('hint-text').textContent !== '';
 const rings = () => document.querySelectorAll('.hint-ring').length;
 
@@ -103,7 +115,7 @@ test('the first frame does not wait for the panel, and a press made before it ca
     assert.equal(await page.evaluate(rings), 0, 'rings drawn without their module');
     assert.ok(held.length > 0, 'the panel was never asked for');
     await release();
-    await page.waitForFunction(() => document.querySelectorAll('.hint-ring').length > 0, { timeout: 20000 });
+    await page.waitForFunction(rings, { timeout: 20000 }); // a count: true once there is one
     await person.idle('the panel loaded');
     assert.deepEqual(asked, [], 'a learning platform\'s files asked for outside one');
   });
@@ -117,8 +129,7 @@ test('a hint taken away before the panel came draws no rings', async () => {
   await withPanelHeld(person, s.url('?tree=5+3+8'), async ({ release }) => {
     const hint = await button(person, labels.hint);
     await page.waitForFunction((b) => !b.disabled, { timeout: 20000 }, hint);
-    await pressOn(person, places.controls.swap);
-    await page.waitForFunction(() => /\nclick /.test(window.heaptreePage.session() ?? ''), { timeout: 20000 });
+    await stepOn(person, places.controls.swap);
     await pressHandle(person, hint); // the swap of 5 and 8: rings on both
     await page.waitForFunction(hintShown, { timeout: 20000 });
     await pressOn(person, places.nodes[1]);
@@ -136,20 +147,11 @@ test('an undo pressed before the panel came loses no step taken meanwhile', asyn
   const page = person.page;
   await withPanelHeld(person, s.url('?tree=5+3+8'), async ({ release }) => {
     const lines = () => (window.heaptreePage.session() ?? '').split('\n').filter(Boolean);
-    const count = async () => (await page.evaluate(lines)).length;
-    for (const place of [places.controls.swap, places.nodes[1], places.nodes[3]]) {
-      const n = await count();
-      await pressOn(person, place);
-      await page.waitForFunction((k) => window.heaptreePage.session().split('\n').filter(Boolean).length > k,
-                                 { timeout: 20000 }, n);
-    }
+    for (const place of [places.controls.swap, places.nodes[1], places.nodes[3]]) await stepOn(person, place);
     const undo = await button(person, labels.undo);
     await page.waitForFunction((b) => !b.disabled, { timeout: 20000 }, undo);
     await pressHandle(person, undo);
-    const n = await count();
-    await pressOn(person, places.nodes[2]);
-    await page.waitForFunction((k) => window.heaptreePage.session().split('\n').filter(Boolean).length > k,
-                               { timeout: 20000 }, n);
+    await stepOn(person, places.nodes[2]);
     const step = (await page.evaluate(lines)).at(-1);
     const before = await page.evaluate(() => window.heaptreePage.firstFrame);
     await release();
